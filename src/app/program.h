@@ -1,0 +1,13 @@
+// Start-up and the keyboard loop, shared by the window and the replay tool.
+#pragma once
+
+#include "app/session.h"
+
+struct ProgramOptions {
+    bool useInstalledLogo = true;  // fall back to the logo installed beside the program
+};
+
+// Draws the form and handles keys until Escape or the end of input (status
+// 0). A start-up fault leaves the display, prints the fault message on
+// standard output and gives status 1.
+int runProgram(Session& session, const ProgramOptions& options = {});

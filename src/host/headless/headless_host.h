@@ -1,0 +1,29 @@
+// The host without a window: keys come from a list given beforehand, tones
+// are counted, and the screen stays in memory for PNG and text dumps.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "host/host.h"
+
+class HeadlessHost : public Host {
+public:
+    explicit HeadlessHost(std::vector<Key> keys = {}, std::string date = clockDate());
+
+    Key nextKey(const Screen& screen) override;  // EndOfInput when the keys run out
+    void tone(int hz, int ticks) override;
+    std::string today() override { return date_; }
+    void leaveGraphics() override { leftGraphics_ = true; }
+
+    void addKeys(const std::vector<Key>& keys);
+    int tones() const { return tones_; }
+    bool leftGraphics() const { return leftGraphics_; }
+    std::size_t keysLeft() const { return keys_.size(); }
+
+private:
+    std::deque<Key> keys_;
+    std::string date_;
+    int tones_ = 0;
+    bool leftGraphics_ = false;
+};

@@ -1,0 +1,33 @@
+// What the program asks of the machine it runs on: show the screen and wait
+// for a key, sound a tone, tell today's date, and leave the display. Two
+// backends provide it: the SDL window and the headless one.
+#pragma once
+
+#include <string>
+
+#include "gfx/screen.h"
+
+// A key as the keyboard gives it: one code page 437 byte, or byte 0 followed
+// by a scan code ("K" left, "M" right, "H" up, "P" down, "S" Delete ...).
+using Key = std::string;
+
+// Thrown by nextKey when no key will ever come: the window was closed, or a
+// key script ran out. The program ends as on Escape.
+struct EndOfInput {};
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // Shows `screen` as it is now and waits for the next key. Never returns an
+    // empty key; throws EndOfInput instead.
+    virtual Key nextKey(const Screen& screen) = 0;
+    // A tone of `hz` for `ticks` clock ticks of 1/18.2 s; never waits for it.
+    virtual void tone(int hz, int ticks) = 0;
+    // Today's date as mm-dd-yyyy.
+    virtual std::string today() = 0;
+    // Back to the terminal: the window goes away.
+    virtual void leaveGraphics() = 0;
+};
+
+// Today's date from the system clock, mm-dd-yyyy (shared by both backends).
+std::string clockDate();

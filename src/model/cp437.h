@@ -1,0 +1,29 @@
+// Code page 437, the character set of every text the program shows or writes,
+// and its conversion to and from Unicode and UTF-8 for the host.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/project_record.h"
+
+// The Unicode character a code page 437 byte shows (bytes 0..31 and 127 as
+// their graphic symbols).
+char32_t cp437ToUnicode(unsigned char byte);
+
+// The byte for a Unicode character; nothing when code page 437 lacks it.
+std::optional<unsigned char> unicodeToCp437(char32_t ch);
+
+std::string cp437ToUtf8(std::string_view bytes);
+
+// Appends the UTF-8 encoding of one character.
+void appendUtf8(std::string& out, char32_t ch);
+
+// Decodes one UTF-8 character at `pos`, advancing it; nothing when the bytes
+// there are not valid UTF-8 (pos then moves past one byte).
+std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos);
+
+// UTF-8 to code page 437; nothing when the text is not valid UTF-8 or holds
+// a character that code page 437 lacks.
+std::optional<Bytes> utf8ToCp437(std::string_view text);

@@ -1,0 +1,27 @@
+// Numbers to text and back, as the form, the stroke font and the report show
+// them.
+#pragma once
+
+#include <string_view>
+
+#include "model/project_record.h"
+
+// A sign position (blank or "-"), then at most 7 significant digits in fixed
+// notation, no trailing zeros, no zero before the decimal point: 0.63 -> " .63".
+Bytes numberText(float x);
+
+// numberText followed by one blank: what a plain number write puts out.
+Bytes printedNumber(float x);
+
+// The patterns "##.##", "#.##" and "###"; a value too wide is written in full
+// after a "%".
+Bytes patternText(float x, std::string_view pattern);
+
+// Blanks skipped, then the longest prefix of digits with at most one point;
+// 0 when no digit is read.
+float textValue(std::string_view s);
+
+Bytes trimLeft(std::string_view s);
+
+// floor(x * 100 + 0.5) / 100 computed in double from the float x.
+float roundTo2(float x);
