@@ -15,7 +15,7 @@ void Screen::setPalette(const std::array<std::uint32_t, 16>& packed) { palette_ 
 Rgb Screen::rgb(int index) const {
     std::uint32_t v = palette_[index & 15];
     auto level = [](std::uint32_t six) {
-        return static_cast<std::uint8_t>((six & 63) * 255 / 63);
+        return static_cast<std::uint8_t>(((six & 63) * 255 + 31) / 63);
     };
     return {level(v), level(v >> 8), level(v >> 16)};
 }
