@@ -85,6 +85,10 @@ struct ProjectRecord {
     // Counters and toggles
     float calcNumber = 1;
     float creditsShown = 0;
+
+    // Field by field; lets a failed action be checked for leaving the record
+    // exactly as it was.
+    bool operator==(const ProjectRecord&) const = default;
 };
 
 // The record with its start values; `today` is the clock's date as mm-dd-yyyy.
