@@ -1,0 +1,239 @@
+// The report of one calculation: composed in memory as code page 437 lines
+// ended by CR LF, then appended to "<fileKey>.elv" with a single write so that
+// a failure leaves the file as it was.
+#include "output/report.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "model/cp437.h"
+#include "model/fault.h"
+#include "model/number_format.h"
+
+namespace {
+
+const Bytes ruleLine(76, '-');
+
+constexpr const char* useTexts[] = {
+    "Viviendas de Renta Elevada o Apartamentos",
+    "Viviendas de Renta Media o Veraniegas",
+    "Oficinas de Propiedad Unica",
+    "Oficinas de Propiedad M\xA3ltiple",
+    "Hotel de Lujo",
+    "Hotel Tipo Medio",
+    "Uso no especificado",
+};
+constexpr const char* systemTexts[] = {
+    " de 1 Velocidad.         ",
+    " de 2 Velocidades.       ",
+    " de Velocidad Variable.  ",
+};
+constexpr const char* controlTexts[] = {
+    " Universal.",
+    " Colectiva en bajada.",
+    " Colectiva en subida y bajada.",
+};
+constexpr const char* widthTexts[] = {
+    " d= 70 cm.", " d= 80 cm.", " d= 90 cm.", " d= 100 cm.", " d= 110 cm.", " d= 120 cm.",
+};
+constexpr const char* firstDoorTexts[] = {
+    " Semiautomaticas en Pasillo y ",
+    " Autom\xA0ticas Laterales. ",
+    " Autom\xA0ticas Centrales. ",
+};
+constexpr const char* carDoorLineTelescopic =
+    "                                      Autom\xA0ticas Telesc\xA2picas en Cabina.";
+constexpr const char* carDoorLineCentral =
+    "                                      Autom\xA0ticas Centrales en Cabina.";
+
+// The text for a 1-based choice; nothing when the value names no entry.
+template <std::size_t N>
+Bytes choiceText(const char* const (&texts)[N], float choice) {
+    for (std::size_t i = 1; i <= N; ++i) {
+        if (choice == static_cast<float>(i)) return texts[i - 1];
+    }
+    return {};
+}
+
+class Lines {
+public:
+    void add(const Bytes& line) { text_ += line + "\r\n"; }
+    const Bytes& text() const { return text_; }
+
+private:
+    Bytes text_;
+};
+
+Bytes N(float x) { return printedNumber(x); }
+Bytes R(float x) { return printedNumber(roundTo2(x)); }
+
+void header(Lines& out, const ProjectRecord& r) {
+    out.add(ruleLine);
+    out.add("---------------  DIMENSIONADO DE LA INSTALACION DE ASCENSORES --------------");
+    out.add(ruleLine);
+    out.add(Bytes(19, ' ') + "Talvero" + Bytes(50, ' '));
+    out.add(Bytes(14, ' ') + "Brunoska / Tevalind" + Bytes(43, ' '));
+    out.add(Bytes(29, ' ') + "Orrimek" + Bytes(40, ' '));
+    out.add(ruleLine);
+    out.add("");
+    out.add("     Obra:        " + r.projectName);
+    out.add("     Direcci\xA2n:   " + r.address);
+    out.add("     Fecha:       " + r.date);
+    out.add("     Arquitecto:  " + r.architect);
+    out.add("");
+    out.add(ruleLine);
+    out.add("                        DATOS GENERALES DEL EDIFICIO                        ");
+    out.add(ruleLine);
+    out.add("");
+}
+
+void buildingData(Lines& out, const ProjectRecord& r) {
+    out.add("DATOS EDIFICIO:");
+    out.add("      Uso edificio: " + choiceText(useTexts, r.buildingUse));
+    out.add("      Poblaci\xA2n de C\xA0lculo:                           " + N(r.population));
+    out.add("      % de referencia de poblaci\xA2n servida en 5 min:  " + N(r.servedPercentRef));
+    out.add("      Tiempo probable de espera, de referencia:       " + N(r.waitTimeRef));
+    out.add("      N\xA7 de Paradas sobre la de Acceso:               " + N(r.stopsAbove));
+    out.add("      Recorrido (excluidos s\xA2tanos y zona expr\x82s):    " + N(r.travel) +
+            " metros.");
+    out.add("      Recorrido Expr\x82s:                               " + N(r.expressTravel) +
+            " metros.");
+    out.add("");
+}
+
+void basementData(Lines& out, const ProjectRecord& r) {
+    out.add("DATOS SOTANOS:");
+    out.add("      N\xA7 de Paradas de S\xA2tanos:      " + N(r.basementStops));
+    out.add("      Poblaci\xA2n Usuaria de S\xA2tanos:  " + N(r.basementPopulation));
+    out.add("      Recorrido a S\xA2tanos:           " + N(r.basementTravel) + " metros.");
+    // A population of 0 never reaches the report; if it did, the quotient is
+    // infinite or not a number and the note is left out.
+    if (double(r.basementPopulation) / r.population < double(0.249f)) {
+        out.add("      (No se ha tenido en cuenta la influencia de los S\xA2tanos)");
+    }
+    out.add("");
+}
+
+void liftData(Lines& out, const ProjectRecord& r) {
+    out.add("DATOS ASCENSOR:");
+    out.add("      Sistema de Ascensores:         " + choiceText(systemTexts, r.liftSystem));
+    out.add("      Velocidad Nominal:             " + N(r.nominalSpeed) + " m/seg.");
+    out.add("      Maniobra:                      " + choiceText(controlTexts, r.controlMode));
+    out.add("      Capacidad:                     " + N(r.capacity) + " Personas");
+    out.add("      Tipo de Puertas:               " + choiceText(firstDoorTexts, r.doorOpenRow));
+    if (r.doorOpenRow == 1) {
+        if (r.doorCloseRow == 2) {
+            out.add(carDoorLineTelescopic);
+        } else if (r.doorCloseRow == 3) {
+            out.add(carDoorLineCentral);
+        } else {
+            out.add("");
+        }
+    }
+    out.add("      Dimensiones de Puertas:        " + choiceText(widthTexts, r.doorWidthIdx));
+    out.add("");
+}
+
+void results(Lines& out, const ProjectRecord& r) {
+    out.add(ruleLine);
+    out.add("                            RESULTADOS   (C\xA0lculo " + N(r.calcNumber) + ") ");
+    out.add(ruleLine);
+    out.add("");
+    out.add("      N\xA7 de ascensores:                   " + N(r.liftsNeeded));
+    out.add("      Tiempo apertura/cierre puertas:     " +
+            N(doorTime(r.doorOpenRow, r.doorWidthIdx)) + " / " +
+            trimLeft(numberText(doorTime(r.doorCloseRow, r.doorWidthIdx))) + " seg.");
+    out.add("      Tiempo de carga del pasaje:         " + N(r.loadingTime) + " seg.");
+    out.add("      Tiempo de aceleraci\xA2n-deceleraci\xA2n: " + N(r.accelTime) + " seg.");
+    out.add("      Tiempo de duraci\xA2n del ciclo:       " + R(r.cycleTime) + " seg.");
+    out.add("      Tiempo probable espera en planta:   " + R(r.waitTime) + " seg.");
+    out.add("      Tiempo de referencia:               " + N(r.waitTimeRef) + " seg");
+    out.add("      % de poblaci\xA2n servida en 5 min.:   " + R(r.servedPercent));
+    out.add("      % de referencia:                    " + N(r.servedPercentRef));
+    out.add("      N\xA7 Paradas Probables:               " + R(r.probableStops));
+    out.add("      Velocidad te\xA2rica m\xA0xima:           " + R(r.maxSpeed) + " m/seg.");
+    for (int i = 0; i < 5; ++i) out.add("");
+}
+
+[[noreturn]] void fileFault(const std::string& what, int error) {
+    throw ActionFault("report file: " + what + ": " + std::strerror(error));
+}
+
+// Appends all of `bytes` to the open file, looping on short writes. On a
+// failure part-way the file is cut back to `originalSize`, so what it held
+// before stays exactly as it was and no partial report remains.
+void appendAll(int fd, const Bytes& bytes, off_t originalSize) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int error = n < 0 ? errno : EIO;
+            if (done > 0) {
+                // Best effort: the write's own fault is the one reported.
+                [[maybe_unused]] int cut = ::ftruncate(fd, originalSize);
+            }
+            ::close(fd);
+            fileFault("cannot write", error);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+Bytes composeReport(const ProjectRecord& record) {
+    Lines out;
+    header(out, record);
+    buildingData(out, record);
+    basementData(out, record);
+    liftData(out, record);
+    results(out, record);
+    return out.text();
+}
+
+std::filesystem::path reportFileName(const Bytes& fileKey) {
+    if (fileKey.empty()) throw ActionFault("report file: empty project key");
+    std::string name = cp437ToUtf8(fileKey) + ".elv";
+    // Only "/" and NUL cannot stand in a Linux file name; with the ".elv"
+    // ending the name can never be "." or "..", so it stays in the current
+    // directory.
+    if (name.find_first_of(std::string("/\0", 2)) != std::string::npos) {
+        throw ActionFault("report file: the project key is not a file name");
+    }
+    return name;
+}
+
+void appendReport(ProjectRecord& record) {
+    std::filesystem::path name = reportFileName(record.fileKey);
+    Bytes bytes;
+    try {
+        bytes = composeReport(record);
+    } catch (const std::out_of_range& e) {
+        throw ActionFault(e.what());
+    }
+
+    // Non-blocking only so that a FIFO without a reader fails instead of
+    // hanging; anything but a regular file is refused below.
+    int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) fileFault("cannot open " + name.string(), errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        ::close(fd);
+        fileFault("cannot inspect " + name.string(), error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fileFault(name.string() + " is not a regular file", EINVAL);
+    }
+    appendAll(fd, bytes, info.st_size);
+    if (::close(fd) != 0) fileFault("cannot close " + name.string(), errno);
+    record.calcNumber = static_cast<float>(double(record.calcNumber) + 1);
+}

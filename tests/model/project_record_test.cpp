@@ -1,0 +1,135 @@
+// The record's start values and constant tables, and what start-up makes of
+// them once the choice texts have been derived.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "calc/choice_texts.h"
+#include "model/project_record.h"
+
+namespace {
+
+TEST(ProjectRecord, StartValues) {
+    ProjectRecord r = startRecord("12-22-2026");
+    EXPECT_EQ(r.projectName, "Obra...");
+    EXPECT_EQ(r.address, "C/....");
+    EXPECT_EQ(r.architect, "A.B.C.");
+    EXPECT_EQ(r.date, "12-22-2026");
+    EXPECT_EQ(r.fileKey, "PRUEBA1");
+
+    struct Case { const char* name; float ProjectRecord::*field; float value; };
+    const Case cases[] = {
+        {"buildingUse", &ProjectRecord::buildingUse, 2},
+        {"population", &ProjectRecord::population, 55},
+        {"bedrooms", &ProjectRecord::bedrooms, 0},
+        {"dwellings", &ProjectRecord::dwellings, 0},
+        {"floorArea", &ProjectRecord::floorArea, 0},
+        {"hotelRooms", &ProjectRecord::hotelRooms, 0},
+        {"servedPercentRef", &ProjectRecord::servedPercentRef, 0},
+        {"waitTimeRef", &ProjectRecord::waitTimeRef, 0},
+        {"stopsAbove", &ProjectRecord::stopsAbove, 5},
+        {"travel", &ProjectRecord::travel, 18},
+        {"expressTravel", &ProjectRecord::expressTravel, 0},
+        {"basementStops", &ProjectRecord::basementStops, 0},
+        {"basementPopulation", &ProjectRecord::basementPopulation, 0},
+        {"parkingSpaces", &ProjectRecord::parkingSpaces, 0},
+        {"basementArea", &ProjectRecord::basementArea, 0},
+        {"basementTravel", &ProjectRecord::basementTravel, 0},
+        {"basementTime", &ProjectRecord::basementTime, 0},
+        {"liftSystem", &ProjectRecord::liftSystem, 2},
+        {"speedIdx", &ProjectRecord::speedIdx, 2},
+        {"nominalSpeed", &ProjectRecord::nominalSpeed, 1},
+        {"controlMode", &ProjectRecord::controlMode, 2},
+        {"capacity", &ProjectRecord::capacity, 6},
+        {"doorOpenRow", &ProjectRecord::doorOpenRow, 2},
+        {"doorCloseRow", &ProjectRecord::doorCloseRow, 2},
+        {"doorWidthIdx", &ProjectRecord::doorWidthIdx, 2},
+        {"liftCountRequested", &ProjectRecord::liftCountRequested, 0},
+        {"calcNumber", &ProjectRecord::calcNumber, 1},
+        {"creditsShown", &ProjectRecord::creditsShown, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(r.*c.field, c.value) << c.name;
+}
+
+// Every result field, for checking that none is set before a calculation.
+constexpr float ProjectRecord::*resultFields[] = {
+    &ProjectRecord::stopsUp,       &ProjectRecord::stopsDown,     &ProjectRecord::probableStops,
+    &ProjectRecord::travelPerStop, &ProjectRecord::maxSpeed,      &ProjectRecord::accelTime,
+    &ProjectRecord::loadFactor,    &ProjectRecord::loadingTime,   &ProjectRecord::cycleTime,
+    &ProjectRecord::liftsByWait,   &ProjectRecord::liftsByCapacity, &ProjectRecord::liftsNeeded,
+    &ProjectRecord::interval,      &ProjectRecord::waitTime,      &ProjectRecord::servedPercent,
+};
+
+TEST(ProjectRecord, AfterStartUpBeforeAnyKey) {
+    ProjectRecord r = startRecord("01-02-2027");
+    updateChoiceTexts(r);
+    EXPECT_EQ(r.servedPercentRef, 6);
+    EXPECT_EQ(r.waitTimeRef, 75);
+    EXPECT_EQ(r.nominalSpeed, 1);
+    EXPECT_EQ(r.speedChoices[0], 0.63f);
+    EXPECT_EQ(r.speedChoices[1], 1.0f);
+    for (auto field : resultFields) EXPECT_EQ(r.*field, 0);
+    EXPECT_EQ(r.date, "01-02-2027");
+}
+
+TEST(ProjectRecord, DoorTimesByRowAndWidth) {
+    const float expected[3][6] = {
+        {3, 3, 3, 4, 4, 5},
+        {4, 4.5f, 5, 5.5f, 6, 6.5f},
+        {3, 3.3f, 3.5f, 3.75f, 4, 4.5f},
+    };
+    for (int row = 1; row <= 3; ++row) {
+        for (int width = 1; width <= 6; ++width) {
+            EXPECT_EQ(doorTime(static_cast<float>(row), static_cast<float>(width)),
+                      expected[row - 1][width - 1])
+                << row << " " << width;
+        }
+    }
+    EXPECT_THROW(doorTime(0, 1), std::out_of_range);
+    EXPECT_THROW(doorTime(4, 1), std::out_of_range);
+    EXPECT_THROW(doorTime(1, 7), std::out_of_range);
+}
+
+TEST(ProjectRecord, WidthFactorsAndChoiceRounding) {
+    const float expected[] = {1.3f, 1.2f, 1.1f, 1.0f, 0.9f, 0.8f};
+    for (int width = 1; width <= 6; ++width) {
+        EXPECT_EQ(widthFactor(static_cast<float>(width)), expected[width - 1]) << width;
+    }
+    EXPECT_THROW(widthFactor(0), std::out_of_range);
+    // A choice indexes a table by its nearest whole number.
+    EXPECT_EQ(choiceIndex(2.4f), 2);
+    EXPECT_EQ(choiceIndex(2.6f), 3);
+    EXPECT_EQ(doorTime(2.0001f, 1.9999f), 4.5f);
+}
+
+TEST(ProjectRecord, PaletteSetsDifferOnlyInColoursZeroAndSeven) {
+    // Second set (applied at start-up) as red, green, blue levels 0..63.
+    const int levels[16][3] = {
+        {42, 42, 42}, {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+        {42, 21, 0},  {0, 0, 0},    {21, 21, 21}, {19, 22, 62}, {16, 63, 26}, {0, 63, 63},
+        {63, 20, 24}, {63, 20, 63}, {63, 63, 20}, {63, 63, 63},
+    };
+    for (int colour = 0; colour < 16; ++colour) {
+        const int* c = levels[colour];
+        std::uint32_t packed = static_cast<std::uint32_t>(c[0] + 256 * c[1] + 65536 * c[2]);
+        EXPECT_EQ(paletteTable[16 + colour], packed) << colour;
+        int first = colour == 0 ? 7 : colour == 7 ? 0 : colour;
+        EXPECT_EQ(paletteTable[first], packed) << colour;
+    }
+}
+
+TEST(ProjectRecord, EqualityComparesEveryField) {
+    const ProjectRecord a = startRecord("12-22-2026");
+    ProjectRecord b = a;
+    EXPECT_EQ(a, b);
+    b.speedChoices[3] = 2.5f;
+    EXPECT_NE(a, b);
+    b = a;
+    b.noteSpeed = " ";
+    EXPECT_NE(a, b);
+    b = a;
+    b.creditsShown = 1;
+    EXPECT_NE(a, b);
+}
+
+}  // namespace
