@@ -1,0 +1,124 @@
+// Shared by the data entry tests: a host that keeps a copy of the screen each
+// time the program waits for a key, the keys by name, and readers for what
+// the text grid shows.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "calc/choice_texts.h"
+#include "gfx/text_font.h"
+#include "host/headless/headless_host.h"
+
+inline const Key kEnter = "\r";
+inline const Key kEscape = "\x1b";
+inline const Key kBackspace = "\b";
+inline const Key kRight = std::string("\0M", 2);
+inline const Key kLeft = std::string("\0K", 2);
+inline const Key kDelete = std::string("\0S", 2);
+inline const Key kUp = std::string("\0H", 2);
+
+// The screen as the user saw it at every key the program waited for.
+class RecordingHost : public HeadlessHost {
+public:
+    explicit RecordingHost(std::vector<Key> keys) : HeadlessHost(std::move(keys), "07-14-1994") {}
+    Key nextKey(const Screen& screen) override {
+        shots.push_back(screen);
+        return HeadlessHost::nextKey(screen);
+    }
+    std::vector<Screen> shots;
+};
+
+// A session set up as start-up leaves it, minus the drawing.
+struct EntryRun {
+    explicit EntryRun(std::vector<Key> keys) : host(std::move(keys)), session(host) {
+        updateChoiceTexts(session.record);
+    }
+    RecordingHost host;
+    Session session;
+};
+
+// `n` keys that clear a field from the cursor on (Delete pulls the rest in).
+inline std::vector<Key> deletes(int n) { return std::vector<Key>(n, kDelete); }
+
+// The key list a, then b, ...
+inline std::vector<Key> keys(std::initializer_list<std::vector<Key>> parts) {
+    std::vector<Key> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// One key per character of `text`.
+inline std::vector<Key> typed(const std::string& text) {
+    std::vector<Key> out;
+    for (char c : text) out.emplace_back(1, c);
+    return out;
+}
+
+// The characters of `count` cells from (row, col).
+inline std::string cellsText(const Screen& screen, int row, int col, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += static_cast<char>(screen.charAt(row, col + i));
+    return out;
+}
+
+// The colours of a cell's glyph pixels, and whether the rest of the cell is
+// colour 0 (the opaque text background).
+struct CellInk {
+    std::set<int> glyphColors;
+    bool backgroundClear = true;
+};
+
+inline CellInk cellInk(const Screen& screen, int row, int col) {
+    CellInk ink;
+    const std::uint8_t* glyph = textGlyph(screen.charAt(row, col));
+    for (int y = 0; y < cellHeight; ++y) {
+        for (int x = 0; x < cellWidth; ++x) {
+            int color = screen.pixel((col - 1) * cellWidth + x, (row - 1) * cellHeight + y);
+            if ((glyph[y] >> (7 - x)) & 1) {
+                ink.glyphColors.insert(color);
+            } else if (color != 0) {
+                ink.backgroundClear = false;
+            }
+        }
+    }
+    return ink;
+}
+
+// How many pixels of the rectangle (both corners included) have `color`.
+inline int countColor(const Screen& screen, int x1, int y1, int x2, int y2, int color) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += screen.pixel(x, y) == color;
+    return n;
+}
+
+// Pixels that differ between two screens outside the given rectangle.
+inline int changedOutside(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) {
+            bool inside = x >= x1 && x <= x2 && y >= y1 && y <= y2;
+            n += !inside && a.pixel(x, y) != b.pixel(x, y);
+        }
+    return n;
+}
+
+// Pixel rectangle of a run of text cells.
+struct CellRect {
+    int x1, y1, x2, y2;
+};
+inline CellRect cellsRect(int row, int col, int count) {
+    return {(col - 1) * cellWidth, (row - 1) * cellHeight, (col - 1 + count) * cellWidth - 1,
+            row * cellHeight - 1};
+}
+
+// Fills `count` cells from (row, col) with "Z" in colour 4, to see afterwards
+// which of them a handler wrote over.
+inline void markCells(Screen& screen, int row, int col, int count) {
+    screen.moveCursor(row, col);
+    screen.setTextColor(4);
+    screen.writeText(std::string(count, 'Z'));
+}
