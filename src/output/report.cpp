@@ -52,13 +52,13 @@ constexpr const char* carDoorLineTelescopic =
 constexpr const char* carDoorLineCentral =
     "                                      Autom\xA0ticas Centrales en Cabina.";
 
-// The text for a 1-based choice; nothing when the value names no entry.
+// The text a choice indexes (1-based, by its nearest whole number); nothing
+// when the value is outside the table.
 template <std::size_t N>
 Bytes choiceText(const char* const (&texts)[N], float choice) {
-    for (std::size_t i = 1; i <= N; ++i) {
-        if (choice == static_cast<float>(i)) return texts[i - 1];
-    }
-    return {};
+    int i = choiceIndex(choice);
+    if (i < 1 || i > static_cast<int>(N)) return {};
+    return texts[i - 1];
 }
 
 class Lines {
@@ -70,8 +70,9 @@ private:
     Bytes text_;
 };
 
-Bytes N(float x) { return printedNumber(x); }
-Bytes R(float x) { return printedNumber(roundTo2(x)); }
+// A value as the report prints it, and the same rounded to two decimals.
+Bytes num(float x) { return printedNumber(x); }
+Bytes rounded(float x) { return printedNumber(roundTo2(x)); }
 
 void header(Lines& out, const ProjectRecord& r) {
     out.add(ruleLine);
@@ -96,22 +97,22 @@ void header(Lines& out, const ProjectRecord& r) {
 void buildingData(Lines& out, const ProjectRecord& r) {
     out.add("DATOS EDIFICIO:");
     out.add("      Uso edificio: " + choiceText(useTexts, r.buildingUse));
-    out.add("      Poblaci\xA2n de C\xA0lculo:                           " + N(r.population));
-    out.add("      % de referencia de poblaci\xA2n servida en 5 min:  " + N(r.servedPercentRef));
-    out.add("      Tiempo probable de espera, de referencia:       " + N(r.waitTimeRef));
-    out.add("      N\xA7 de Paradas sobre la de Acceso:               " + N(r.stopsAbove));
-    out.add("      Recorrido (excluidos s\xA2tanos y zona expr\x82s):    " + N(r.travel) +
+    out.add("      Poblaci\xA2n de C\xA0lculo:                           " + num(r.population));
+    out.add("      % de referencia de poblaci\xA2n servida en 5 min:  " + num(r.servedPercentRef));
+    out.add("      Tiempo probable de espera, de referencia:       " + num(r.waitTimeRef));
+    out.add("      N\xA7 de Paradas sobre la de Acceso:               " + num(r.stopsAbove));
+    out.add("      Recorrido (excluidos s\xA2tanos y zona expr\x82s):    " + num(r.travel) +
             " metros.");
-    out.add("      Recorrido Expr\x82s:                               " + N(r.expressTravel) +
+    out.add("      Recorrido Expr\x82s:                               " + num(r.expressTravel) +
             " metros.");
     out.add("");
 }
 
 void basementData(Lines& out, const ProjectRecord& r) {
     out.add("DATOS SOTANOS:");
-    out.add("      N\xA7 de Paradas de S\xA2tanos:      " + N(r.basementStops));
-    out.add("      Poblaci\xA2n Usuaria de S\xA2tanos:  " + N(r.basementPopulation));
-    out.add("      Recorrido a S\xA2tanos:           " + N(r.basementTravel) + " metros.");
+    out.add("      N\xA7 de Paradas de S\xA2tanos:      " + num(r.basementStops));
+    out.add("      Poblaci\xA2n Usuaria de S\xA2tanos:  " + num(r.basementPopulation));
+    out.add("      Recorrido a S\xA2tanos:           " + num(r.basementTravel) + " metros.");
     // A population of 0 never reaches the report; if it did, the quotient is
     // infinite or not a number and the note is left out.
     if (double(r.basementPopulation) / r.population < double(0.249f)) {
@@ -123,9 +124,9 @@ void basementData(Lines& out, const ProjectRecord& r) {
 void liftData(Lines& out, const ProjectRecord& r) {
     out.add("DATOS ASCENSOR:");
     out.add("      Sistema de Ascensores:         " + choiceText(systemTexts, r.liftSystem));
-    out.add("      Velocidad Nominal:             " + N(r.nominalSpeed) + " m/seg.");
+    out.add("      Velocidad Nominal:             " + num(r.nominalSpeed) + " m/seg.");
     out.add("      Maniobra:                      " + choiceText(controlTexts, r.controlMode));
-    out.add("      Capacidad:                     " + N(r.capacity) + " Personas");
+    out.add("      Capacidad:                     " + num(r.capacity) + " Personas");
     out.add("      Tipo de Puertas:               " + choiceText(firstDoorTexts, r.doorOpenRow));
     if (r.doorOpenRow == 1) {
         if (r.doorCloseRow == 2) {
@@ -142,22 +143,22 @@ void liftData(Lines& out, const ProjectRecord& r) {
 
 void results(Lines& out, const ProjectRecord& r) {
     out.add(ruleLine);
-    out.add("                            RESULTADOS   (C\xA0lculo " + N(r.calcNumber) + ") ");
+    out.add("                            RESULTADOS   (C\xA0lculo " + num(r.calcNumber) + ") ");
     out.add(ruleLine);
     out.add("");
-    out.add("      N\xA7 de ascensores:                   " + N(r.liftsNeeded));
+    out.add("      N\xA7 de ascensores:                   " + num(r.liftsNeeded));
     out.add("      Tiempo apertura/cierre puertas:     " +
-            N(doorTime(r.doorOpenRow, r.doorWidthIdx)) + " / " +
+            num(doorTime(r.doorOpenRow, r.doorWidthIdx)) + " / " +
             trimLeft(numberText(doorTime(r.doorCloseRow, r.doorWidthIdx))) + " seg.");
-    out.add("      Tiempo de carga del pasaje:         " + N(r.loadingTime) + " seg.");
-    out.add("      Tiempo de aceleraci\xA2n-deceleraci\xA2n: " + N(r.accelTime) + " seg.");
-    out.add("      Tiempo de duraci\xA2n del ciclo:       " + R(r.cycleTime) + " seg.");
-    out.add("      Tiempo probable espera en planta:   " + R(r.waitTime) + " seg.");
-    out.add("      Tiempo de referencia:               " + N(r.waitTimeRef) + " seg");
-    out.add("      % de poblaci\xA2n servida en 5 min.:   " + R(r.servedPercent));
-    out.add("      % de referencia:                    " + N(r.servedPercentRef));
-    out.add("      N\xA7 Paradas Probables:               " + R(r.probableStops));
-    out.add("      Velocidad te\xA2rica m\xA0xima:           " + R(r.maxSpeed) + " m/seg.");
+    out.add("      Tiempo de carga del pasaje:         " + num(r.loadingTime) + " seg.");
+    out.add("      Tiempo de aceleraci\xA2n-deceleraci\xA2n: " + num(r.accelTime) + " seg.");
+    out.add("      Tiempo de duraci\xA2n del ciclo:       " + rounded(r.cycleTime) + " seg.");
+    out.add("      Tiempo probable espera en planta:   " + rounded(r.waitTime) + " seg.");
+    out.add("      Tiempo de referencia:               " + num(r.waitTimeRef) + " seg");
+    out.add("      % de poblaci\xA2n servida en 5 min.:   " + rounded(r.servedPercent));
+    out.add("      % de referencia:                    " + num(r.servedPercentRef));
+    out.add("      N\xA7 Paradas Probables:               " + rounded(r.probableStops));
+    out.add("      Velocidad te\xA2rica m\xA0xima:           " + rounded(r.maxSpeed) + " m/seg.");
     for (int i = 0; i < 5; ++i) out.add("");
 }
 

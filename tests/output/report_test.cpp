@@ -198,7 +198,8 @@ TEST(Report, ChoiceTextsOfTheReport) {
     EXPECT_EQ(lines[18], cp437("      Uso edificio: Oficinas de Propiedad Múltiple"));
     EXPECT_EQ(lines[33], cp437("      Sistema de Ascensores:          de Velocidad Variable.  "));
     EXPECT_EQ(lines[34], cp437("      Velocidad Nominal:              2.5  m/seg."));
-    EXPECT_EQ(lines[35], cp437("      Maniobra:                       Colectiva en subida y bajada."));
+    EXPECT_EQ(lines[35],
+              cp437("      Maniobra:                       Colectiva en subida y bajada."));
     EXPECT_EQ(lines[37], cp437("      Tipo de Puertas:                Automáticas Centrales. "));
     EXPECT_EQ(lines[38], cp437("      Dimensiones de Puertas:         d= 120 cm."));
     EXPECT_EQ(lines[45], cp437("      Tiempo apertura/cierre puertas:      4.5  / 6.5 seg."));
