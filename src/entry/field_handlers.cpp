@@ -1,0 +1,209 @@
+// The handlers of the typed text and number fields, the choice fields and the
+// credits line. Each changes its field, keeps the derived texts in step and
+// rewrites on the form only what it changed.
+#include "entry/field_handlers.h"
+
+#include <algorithm>
+
+#include "calc/choice_texts.h"
+#include "entry/error_tone.h"
+#include "entry/field_editor.h"
+#include "entry/number_field.h"
+#include "gfx/notes.h"
+#include "gfx/vector_text.h"
+#include "model/number_format.h"
+
+namespace {
+
+// Character ranges of the typed fields (the blank is always accepted too).
+constexpr int lettersLow = 65, lettersHigh = 165;
+constexpr int dateLow = 45, dateHigh = 57;
+constexpr int decimalLow = 46, decimalHigh = 57;
+constexpr int digitsLow = 48, digitsHigh = 57;
+
+constexpr int otherUses = 7;
+
+void editTextField(Session& session, Bytes& field, int lowCode, int highCode, int row, int col,
+                   int length) {
+    session.editBuffer = field;
+    fieldEditor(session, session.editBuffer, session.editExitKey, lowCode, highCode, row, col,
+                length, 9, 11, 1);
+    if (!endedWithEscape(session)) field = session.editBuffer;
+}
+
+// One step of a cycle first..last. A value outside the cycle (which no
+// handler produces) starts it over, so a choice can never stay out of range.
+float nextInCycle(float value, int first, int last, int step = 1) {
+    int next = choiceIndex(value) + step;
+    if (next > last || next < first) next = first;
+    return static_cast<float>(next);
+}
+
+void refreshNotes(Session& session) {
+    updateChoiceTexts(session.record);
+    drawNotes(session.screen, session.record);
+}
+
+}  // namespace
+
+void writeValue(Session& session, int row, int col, const Bytes& text) {
+    session.screen.moveCursor(row, col);
+    session.screen.setTextColor(1);
+    session.screen.writeText(text);
+}
+
+// --- text fields --------------------------------------------------------
+
+void editProjectName(Session& session) {
+    editTextField(session, session.record.projectName, lettersLow, lettersHigh, 3, 14, 19);
+}
+
+void editAddress(Session& session) {
+    editTextField(session, session.record.address, lettersLow, lettersHigh, 4, 14, 19);
+}
+
+void editArchitect(Session& session) {
+    editTextField(session, session.record.architect, lettersLow, lettersHigh, 5, 14, 19);
+}
+
+void editDate(Session& session) {
+    editTextField(session, session.record.date, dateLow, dateHigh, 3, 40, 10);
+}
+
+void editFileKey(Session& session) {
+    editTextField(session, session.record.fileKey, lettersLow, lettersHigh, 4, 40, 8);
+}
+
+// --- number fields ------------------------------------------------------
+// The editor starts one column right of where the form writes the value, so
+// the leading blank of the number text covers the form's first cell.
+
+void editServedPercentRef(Session& session) {
+    if (session.record.buildingUse < otherUses) {
+        errorTone(session);
+        return;
+    }
+    editNumberField(session, session.record.servedPercentRef, decimalLow, decimalHigh, 10, 31, 5);
+}
+
+void editWaitTimeRef(Session& session) {
+    if (session.record.buildingUse < otherUses) {
+        errorTone(session);
+        return;
+    }
+    editNumberField(session, session.record.waitTimeRef, decimalLow, decimalHigh, 10, 47, 3);
+}
+
+void editStopsAbove(Session& session) {
+    ProjectRecord& r = session.record;
+    editNumberField(session, r.stopsAbove, digitsLow, digitsHigh, 11, 15, 4);
+    // A building has at least one stop above the access floor.
+    if (r.stopsAbove == 0) r.stopsAbove = 1;
+    writeValue(session, 11, 14, printedNumber(r.stopsAbove));
+    refreshNotes(session);
+}
+
+void editTravel(Session& session) {
+    editNumberField(session, session.record.travel, decimalLow, decimalHigh, 11, 31, 5);
+    refreshNotes(session);
+}
+
+void editExpressTravel(Session& session) {
+    editNumberField(session, session.record.expressTravel, decimalLow, decimalHigh, 11, 47, 3);
+}
+
+void editLiftCount(Session& session) {
+    // The only number field written from the form's own column.
+    editNumberField(session, session.record.liftCountRequested, digitsLow, digitsHigh, 22, 47, 3);
+}
+
+// --- choice fields ------------------------------------------------------
+
+void cycleBuildingUse(Session& session) {
+    ProjectRecord& r = session.record;
+    r.buildingUse = nextInCycle(r.buildingUse, 1, 7);
+    updateChoiceTexts(r);
+    writeValue(session, 9, 15, r.buildingUseText);
+    writeValue(session, 10, 31, patternText(r.servedPercentRef, "##.##"));
+    writeValue(session, 10, 46, printedNumber(r.waitTimeRef));
+    drawNotes(session.screen, r);
+}
+
+void cycleLiftSystem(Session& session) {
+    ProjectRecord& r = session.record;
+    r.liftSystem = nextInCycle(r.liftSystem, 1, 3);
+    refreshNotes(session);
+    writeValue(session, 19, 12, r.liftSystemText);
+    writeValue(session, 19, 47, patternText(r.nominalSpeed, "#.##"));
+}
+
+void cycleControlMode(Session& session) {
+    ProjectRecord& r = session.record;
+    r.controlMode = nextInCycle(r.controlMode, 1, 3);
+    updateChoiceTexts(r);
+    writeValue(session, 20, 12, r.controlModeText);
+}
+
+void cycleDoorType(Session& session) {
+    ProjectRecord& r = session.record;
+    switch (choiceIndex(r.doorOpenRow)) {
+        case 1:
+            if (choiceIndex(r.doorCloseRow) == 2) {
+                r.doorCloseRow = 3;
+            } else {
+                r.doorCloseRow = 2;
+                r.doorOpenRow = 2;
+            }
+            break;
+        case 2:
+            r.doorOpenRow = 3;
+            break;
+        case 3:
+            r.doorOpenRow = 1;
+            break;
+        default:
+            // Not one of the four arrangements: back to the first.
+            r.doorOpenRow = 2;
+            r.doorCloseRow = 2;
+            break;
+    }
+    // Only the semi-automatic arrangements use closing row 3.
+    if (choiceIndex(r.doorOpenRow) != 1 || choiceIndex(r.doorCloseRow) != 3) r.doorCloseRow = 2;
+    updateChoiceTexts(r);
+    writeValue(session, 21, 12, r.doorTypeText1);
+    writeValue(session, 22, 12, r.doorTypeText2);
+}
+
+void cycleSpeed(Session& session) {
+    ProjectRecord& r = session.record;
+    const int system = std::clamp(choiceIndex(r.liftSystem), 1, 3);
+    const int speedCount = system == 3 ? 4 : system;
+    r.speedIdx = nextInCycle(r.speedIdx, 1, speedCount);
+    r.nominalSpeed = r.speedChoices[choiceIndex(r.speedIdx) - 1];
+    writeValue(session, 19, 47, patternText(r.nominalSpeed, "#.##"));
+    refreshNotes(session);
+}
+
+void cycleCapacity(Session& session) {
+    ProjectRecord& r = session.record;
+    r.capacity = nextInCycle(r.capacity, 4, 14, 2);
+    writeValue(session, 20, 47, printedNumber(r.capacity));
+}
+
+void cycleDoorWidth(Session& session) {
+    ProjectRecord& r = session.record;
+    r.doorWidthIdx = nextInCycle(r.doorWidthIdx, 1, 6);
+    updateChoiceTexts(r);
+    writeValue(session, 21, 47, r.doorWidthText);
+}
+
+void toggleCredits(Session& session) {
+    ProjectRecord& r = session.record;
+    r.creditsShown = nextInCycle(r.creditsShown, 0, 1);
+    if (r.creditsShown == 1) {
+        drawVectorText(session.screen, 13, 465, "autores: brunoska / tevalind  graficos: orrimek", 10,
+                       8, 1, 0);
+    } else {
+        session.screen.fillRect(12, 465, 628, 472, 2);
+    }
+}

@@ -1,0 +1,455 @@
+// The hotkey handlers of the form: where each typed field is edited and what
+// it accepts, the refusals, the rewrites after an edit, the choice cycles and
+// the credits line.
+#include "entry/field_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "entry_test_support.h"
+#include "model/number_format.h"
+
+namespace {
+
+const std::string kBlankNote35(35, ' ');
+
+// Anything drawn by the notes box leaves its green face behind.
+int notesFace(const Screen& screen) { return countColor(screen, 320, 413, 630, 444, 2); }
+
+// The cells show `text` from (row, col) and every glyph there is in colour 1.
+void expectWritten(const Screen& screen, int row, int col, const std::string& text) {
+    EXPECT_EQ(cellsText(screen, row, col, static_cast<int>(text.size())), text)
+        << "at (" << row << ", " << col << ")";
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        if (text[i] == ' ') continue;
+        EXPECT_EQ(cellInk(screen, row, col + i).glyphColors, std::set<int>{1})
+            << "colour at (" << row << ", " << col + i << ")";
+    }
+}
+
+// --- typed fields: place, length and character range ----------------------
+
+struct TypedField {
+    const char* name;
+    void (*handler)(Session&);
+    int row, col, length, low, high;
+    bool number;
+    std::function<std::string(const ProjectRecord&)> value;  // field as text
+};
+
+std::string asText(float v) { return numberText(v); }
+
+const TypedField kTypedFields[] = {
+    {"ProjectName", editProjectName, 3, 14, 19, 65, 165, false,
+     [](const ProjectRecord& r) { return r.projectName; }},
+    {"Address", editAddress, 4, 14, 19, 65, 165, false,
+     [](const ProjectRecord& r) { return r.address; }},
+    {"Architect", editArchitect, 5, 14, 19, 65, 165, false,
+     [](const ProjectRecord& r) { return r.architect; }},
+    {"Date", editDate, 3, 40, 10, 45, 57, false, [](const ProjectRecord& r) { return r.date; }},
+    {"FileKey", editFileKey, 4, 40, 8, 65, 165, false,
+     [](const ProjectRecord& r) { return r.fileKey; }},
+    {"Population", editPopulation, 10, 15, 5, 48, 57, true,
+     [](const ProjectRecord& r) { return asText(r.population); }},
+    {"StopsAbove", editStopsAbove, 11, 15, 4, 48, 57, true,
+     [](const ProjectRecord& r) { return asText(r.stopsAbove); }},
+    {"ServedPercentRef", editServedPercentRef, 10, 31, 5, 46, 57, true,
+     [](const ProjectRecord& r) { return asText(r.servedPercentRef); }},
+    {"Travel", editTravel, 11, 31, 5, 46, 57, true,
+     [](const ProjectRecord& r) { return asText(r.travel); }},
+    {"WaitTimeRef", editWaitTimeRef, 10, 47, 3, 46, 57, true,
+     [](const ProjectRecord& r) { return asText(r.waitTimeRef); }},
+    {"ExpressTravel", editExpressTravel, 11, 47, 3, 46, 57, true,
+     [](const ProjectRecord& r) { return asText(r.expressTravel); }},
+    {"BasementStops", editBasementStops, 14, 15, 4, 48, 57, true,
+     [](const ProjectRecord& r) { return asText(r.basementStops); }},
+    {"BasementPopulation", editBasementPopulation, 15, 15, 5, 48, 57, true,
+     [](const ProjectRecord& r) { return asText(r.basementPopulation); }},
+    {"BasementTravel", editBasementTravel, 14, 47, 3, 46, 57, true,
+     [](const ProjectRecord& r) { return asText(r.basementTravel); }},
+    {"LiftCount", editLiftCount, 22, 47, 3, 48, 57, true,
+     [](const ProjectRecord& r) { return asText(r.liftCountRequested); }},
+};
+
+// Every typed field open for editing: use 7 for the reference values, and
+// basements counted for the basement fields.
+void openAllFields(ProjectRecord& r) {
+    r.buildingUse = 7;
+    r.basementStops = 1;
+    r.basementPopulation = 50;
+}
+
+class TypedFields : public ::testing::TestWithParam<TypedField> {};
+
+TEST_P(TypedFields, EditsItsOwnCellsStartingFromTheValue) {
+    const TypedField& f = GetParam();
+    EntryRun run({kEnter});
+    openAllFields(run.session.record);
+    const std::string before = f.value(run.session.record);
+    markCells(run.session.screen, f.row, f.col - 1, f.length + 2);
+    f.handler(run.session);
+
+    ASSERT_EQ(run.host.shots.size(), 1u);
+    const Screen& shot = run.host.shots[0];
+    std::string shown = (before + std::string(f.length, ' ')).substr(0, f.length);
+    if (shown[0] == ' ') shown[0] = '_';
+    EXPECT_EQ(cellsText(shot, f.row, f.col - 1, f.length + 2), "Z" + shown + "Z");
+    EXPECT_EQ(cellInk(shot, f.row, f.col).glyphColors, std::set<int>{11});
+    EXPECT_EQ(f.value(run.session.record), before) << "Enter without changes keeps the value";
+    EXPECT_EQ(run.host.tones(), 0);
+}
+
+TEST_P(TypedFields, TakesOnlyItsRangeAndTheBlank) {
+    const TypedField& f = GetParam();
+    EntryRun run(keys({deletes(f.length), typed(std::string{char(f.low - 1)} + char(f.low) + " " +
+                                                char(f.high) + char(f.high + 1)),
+                       {kEnter}}));
+    openAllFields(run.session.record);
+    f.handler(run.session);
+
+    const std::string expected = std::string{char(f.low)} + " " + char(f.high);
+    EXPECT_EQ(run.session.editBuffer, expected);
+    EXPECT_EQ(f.value(run.session.record), f.number ? asText(textValue(expected)) : expected);
+    EXPECT_EQ(run.host.keysLeft(), 0u);
+}
+
+TEST_P(TypedFields, EscapeKeepsTheValue) {
+    const TypedField& f = GetParam();
+    EntryRun run(keys({deletes(f.length), typed(std::string{char(f.high)}), {kEscape}}));
+    openAllFields(run.session.record);
+    ProjectRecord& r = run.session.record;
+    r.stopsAbove = 3;  // kept as it is, not raised to 1
+    const std::string before = f.value(r);
+    f.handler(run.session);
+    EXPECT_EQ(f.value(r), before);
+    EXPECT_EQ(run.host.keysLeft(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldHandlers, TypedFields, ::testing::ValuesIn(kTypedFields),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FieldHandlers, TextFieldKeepsAnAccentedName) {
+    EntryRun run(keys({deletes(19), typed("Peque\xA4o Le\xA2n"), {kEnter}}));
+    editProjectName(run.session);
+    EXPECT_EQ(run.session.record.projectName, "Peque\xA4o Le\xA2n");
+    expectWritten(run.session.screen, 3, 14, "Peque\xA4o Le\xA2n       ");
+    EXPECT_EQ(run.session.screen.charAt(3, 33), 0) << "nothing past the 19 cells";
+}
+
+TEST(FieldHandlers, NumberDigitsStandOneColumnRightOfTheForm) {
+    // The form writes the travel " 18 " from column 30; the editor starts at 31.
+    EntryRun run({kEnter});
+    markCells(run.session.screen, 11, 30, 1);
+    editTravel(run.session);
+    EXPECT_EQ(cellsText(run.session.screen, 11, 30, 1), "Z");
+    expectWritten(run.session.screen, 11, 31, " 18  ");
+}
+
+// --- stops above the access floor -----------------------------------------
+
+struct StopsCase {
+    const char* name;
+    float start;
+    std::vector<Key> keys;
+    float expected;
+    std::string written;  // from (11, 14)
+    std::string secondNote;
+};
+
+class StopsAbove : public ::testing::TestWithParam<StopsCase> {};
+
+TEST_P(StopsAbove, StoresRewritesAndRefreshesTheNotes) {
+    const StopsCase& c = GetParam();
+    EntryRun run(c.keys);
+    ProjectRecord& r = run.session.record;
+    r.stopsAbove = c.start;
+    r.noteControl2 = "stale";
+    editStopsAbove(run.session);
+    EXPECT_EQ(r.stopsAbove, c.expected);
+    expectWritten(run.session.screen, 11, 14, c.written);
+    EXPECT_EQ(r.noteControl2, c.secondNote);
+    EXPECT_GT(notesFace(run.session.screen), 0) << "notes box redrawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldHandlers, StopsAbove,
+    ::testing::Values(
+        StopsCase{"ZeroBecomesOne", 5, keys({deletes(4), typed("0"), {kEnter}}), 1, " 1   ",
+                  "Admisible: UNIVERSAL"},
+        StopsCase{"EmptyBecomesOne", 5, keys({deletes(4), {kEnter}}), 1, " 1   ",
+                  "Admisible: UNIVERSAL"},
+        StopsCase{"ZeroKeptByEscapeBecomesOne", 0, {kEscape}, 1, " 1   ", "Admisible: UNIVERSAL"},
+        StopsCase{"EscapeKeepsTheValue", 5, {"9", kEscape}, 5, " 5   ", "Admisible: UNIVERSAL"},
+        StopsCase{"TypedValue", 5, {kRight, "9", kEnter}, 9, " 9   ",
+                  "Admisible: UNIVERSAL DUPLEX"},
+        StopsCase{"TwoDigits", 5, {kRight, "1", "2", kEnter}, 12, " 12  ",
+                  std::string(41, ' ')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- travel ---------------------------------------------------------------
+
+TEST(FieldHandlers, TravelRefreshesTheSpeedNote) {
+    EntryRun run(keys({deletes(5), typed("40"), {kEnter}}));
+    editTravel(run.session);
+    EXPECT_EQ(run.session.record.travel, 40);
+    EXPECT_EQ(run.session.record.noteSpeed, "La velocidad puede ser insuficiente");
+    EXPECT_GT(notesFace(run.session.screen), 0);
+}
+
+TEST(FieldHandlers, TravelRefreshesTheNotesAfterEscapeToo) {
+    EntryRun run({"9", kEscape});
+    ProjectRecord& r = run.session.record;
+    r.noteSpeed = "stale";
+    editTravel(run.session);
+    EXPECT_EQ(r.travel, 18);
+    EXPECT_EQ(r.noteSpeed, kBlankNote35);
+    EXPECT_GT(notesFace(run.session.screen), 0);
+}
+
+// --- reference values -----------------------------------------------------
+
+TEST(FieldHandlers, ReferenceValuesAreRefusedBeforeUseSeven) {
+    for (int use = 1; use <= 6; ++use) {
+        for (auto handler : {editServedPercentRef, editWaitTimeRef}) {
+            EntryRun run({"9", kEnter});
+            ProjectRecord& r = run.session.record;
+            r.buildingUse = static_cast<float>(use);
+            updateChoiceTexts(r);
+            const float percent = r.servedPercentRef, wait = r.waitTimeRef;
+            handler(run.session);
+            EXPECT_EQ(run.host.tones(), 1) << "use " << use;
+            EXPECT_EQ(run.host.keysLeft(), 2u) << "no edit in use " << use;
+            EXPECT_EQ(r.servedPercentRef, percent);
+            EXPECT_EQ(r.waitTimeRef, wait);
+            EXPECT_EQ(changedOutside(run.session.screen, Screen(), 0, 0, -1, -1), 0);
+        }
+    }
+}
+
+TEST(FieldHandlers, UseSevenStartsFromThePreviousUsesReferenceValues) {
+    EntryRun run(keys({{kEnter}, deletes(5), typed("12.5"), {kEnter},  //
+                       {kEnter}, deletes(3), typed("40"), {kEnter}}));
+    ProjectRecord& r = run.session.record;
+    for (int i = 0; i < 4; ++i) cycleBuildingUse(run.session);  // 2 -> 6
+    ASSERT_EQ(r.buildingUse, 6);
+    cycleBuildingUse(run.session);
+    ASSERT_EQ(r.buildingUse, 7);
+    EXPECT_EQ(r.servedPercentRef, 11);
+    EXPECT_EQ(r.waitTimeRef, 50);
+
+    editServedPercentRef(run.session);
+    EXPECT_EQ(cellsText(run.host.shots[0], 10, 31, 5), "_11  ");
+    EXPECT_EQ(r.servedPercentRef, 11);
+    editServedPercentRef(run.session);
+    EXPECT_EQ(r.servedPercentRef, 12.5f);
+
+    editWaitTimeRef(run.session);
+    EXPECT_EQ(cellsText(run.host.shots.back(), 10, 47, 3), "_50");
+    editWaitTimeRef(run.session);
+    EXPECT_EQ(r.waitTimeRef, 40);
+    EXPECT_EQ(run.host.tones(), 0);
+    EXPECT_EQ(run.host.keysLeft(), 0u);
+}
+
+// --- choice fields --------------------------------------------------------
+
+struct Cycle {
+    const char* name;
+    void (*handler)(Session&);
+    std::function<float(const ProjectRecord&)> field;
+    std::vector<float> steps;
+};
+
+class ChoiceCycles : public ::testing::TestWithParam<Cycle> {};
+
+TEST_P(ChoiceCycles, StepsThroughItsValuesAndWraps) {
+    const Cycle& c = GetParam();
+    EntryRun run({});
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        c.handler(run.session);
+        EXPECT_EQ(c.field(run.session.record), c.steps[i]) << "press " << i + 1;
+    }
+    EXPECT_EQ(run.host.tones(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldHandlers, ChoiceCycles,
+    ::testing::Values(
+        Cycle{"BuildingUse", cycleBuildingUse, [](const ProjectRecord& r) { return r.buildingUse; },
+              {3, 4, 5, 6, 7, 1, 2}},
+        Cycle{"LiftSystem", cycleLiftSystem, [](const ProjectRecord& r) { return r.liftSystem; },
+              {3, 1, 2, 3}},
+        Cycle{"ControlMode", cycleControlMode, [](const ProjectRecord& r) { return r.controlMode; },
+              {3, 1, 2, 3}},
+        Cycle{"Capacity", cycleCapacity, [](const ProjectRecord& r) { return r.capacity; },
+              {8, 10, 12, 14, 4, 6}},
+        Cycle{"DoorWidth", cycleDoorWidth, [](const ProjectRecord& r) { return r.doorWidthIdx; },
+              {3, 4, 5, 6, 1, 2}},
+        Cycle{"DoorOpenRow", cycleDoorType, [](const ProjectRecord& r) { return r.doorOpenRow; },
+              {3, 1, 1, 2, 3}},
+        Cycle{"DoorCloseRow", cycleDoorType, [](const ProjectRecord& r) { return r.doorCloseRow; },
+              {2, 2, 3, 2, 2}},
+        Cycle{"Credits", toggleCredits, [](const ProjectRecord& r) { return r.creditsShown; },
+              {1, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Written {
+    int row, col;
+    std::string text;
+};
+
+struct Rewrite {
+    const char* name;
+    void (*handler)(Session&);
+    int presses;
+    std::vector<Written> values;
+    bool notes;  // the notes box is redrawn
+};
+
+class ChoiceRewrites : public ::testing::TestWithParam<Rewrite> {};
+
+TEST_P(ChoiceRewrites, WritesItsValuesInColourOne) {
+    const Rewrite& c = GetParam();
+    EntryRun run({});
+    for (int i = 0; i < c.presses; ++i) {
+        run.session.screen.clear();
+        c.handler(run.session);
+    }
+    for (const Written& w : c.values) expectWritten(run.session.screen, w.row, w.col, w.text);
+    EXPECT_EQ(notesFace(run.session.screen) > 0, c.notes);
+}
+
+const std::string kBlank24(24, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldHandlers, ChoiceRewrites,
+    ::testing::Values(
+        Rewrite{"UseOffices", cycleBuildingUse, 1,
+                {{9, 15, "Oficinas de Propiedad Unica       "}, {10, 31, "17.50"}, {10, 46, " 30 "}},
+                true},
+        Rewrite{"UseHighRent", cycleBuildingUse, 6,
+                {{9, 15, "Viv. Renta Elevada o Apartamentos "}, {10, 31, " 7.25"}, {10, 46, " 50 "}},
+                true},
+        Rewrite{"UseOtherKeepsReferences", cycleBuildingUse, 5,
+                {{9, 15, "Otros usos                        "}, {10, 31, "11.00"}, {10, 46, " 50 "}},
+                true},
+        Rewrite{"SystemVariable", cycleLiftSystem, 1, {{19, 12, "Vel. Variable"}, {19, 47, "1.60"}},
+                true},
+        Rewrite{"SystemOneSpeed", cycleLiftSystem, 2, {{19, 12, "1 Velocidad  "}, {19, 47, "0.63"}},
+                true},
+        Rewrite{"ControlUpAndDown", cycleControlMode, 1, {{20, 12, "Colectiva Sub/Bajada"}}, false},
+        Rewrite{"ControlUniversal", cycleControlMode, 2, {{20, 12, "Universal           "}}, false},
+        Rewrite{"Capacity", cycleCapacity, 1, {{20, 47, " 8 "}}, false},
+        Rewrite{"CapacityWraps", cycleCapacity, 5, {{20, 47, " 4 "}}, false},
+        Rewrite{"DoorWidth", cycleDoorWidth, 4, {{21, 47, "120"}}, false},
+        Rewrite{"DoorsCentre", cycleDoorType, 1,
+                {{21, 12, "Autom\xA0ticas Centrales   "}, {22, 12, kBlank24}}, false},
+        Rewrite{"DoorsTelescopicCar", cycleDoorType, 2,
+                {{21, 12, "Semiaut. en Pasillo y   "}, {22, 12, "Aut. Telesc\xA2p. en Cabina"}},
+                false},
+        Rewrite{"DoorsCentreCar", cycleDoorType, 3,
+                {{21, 12, "Semiaut. en Pasillo y   "}, {22, 12, "Aut. Centrales en Cabina"}},
+                false},
+        Rewrite{"DoorsBackToSide", cycleDoorType, 4,
+                {{21, 12, "Autom\xA0ticas Laterales   "}, {22, 12, kBlank24}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FieldHandlers, SystemKeyFromTheStartGivesVariableSpeedAt160) {
+    EntryRun run({});
+    cycleLiftSystem(run.session);
+    EXPECT_EQ(run.session.record.liftSystem, 3);
+    EXPECT_EQ(run.session.record.nominalSpeed, 1.6f);
+}
+
+// --- speed ----------------------------------------------------------------
+
+struct SpeedCase {
+    const char* name;
+    int systemPresses;  // "s" presses from the start (system 2)
+    std::vector<std::string> speeds;
+};
+
+class SpeedRule : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(SpeedRule, StepsWithinTheSystemsSpeeds) {
+    const SpeedCase& c = GetParam();
+    EntryRun run({});
+    for (int i = 0; i < c.systemPresses; ++i) cycleLiftSystem(run.session);
+    for (std::size_t i = 0; i < c.speeds.size(); ++i) {
+        run.session.screen.clear();
+        cycleSpeed(run.session);
+        expectWritten(run.session.screen, 19, 47, c.speeds[i]);
+        EXPECT_EQ(patternText(run.session.record.nominalSpeed, "#.##"), c.speeds[i]);
+        EXPECT_GT(notesFace(run.session.screen), 0) << "notes redrawn at press " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldHandlers, SpeedRule,
+    ::testing::Values(SpeedCase{"OneSpeed", 2, {"0.63", "0.63"}},
+                      SpeedCase{"TwoSpeeds", 0, {"0.63", "1.00", "0.63"}},
+                      SpeedCase{"VariableSpeed", 1, {"2.00", "2.50", "1.20", "1.60", "2.00"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FieldHandlers, SpeedNoteFollowsTheSpeed) {
+    EntryRun run({});
+    ProjectRecord& r = run.session.record;
+    r.travel = 30;
+    updateChoiceTexts(r);
+    cycleSpeed(run.session);  // 0.63 m/s over 30 m
+    EXPECT_EQ(r.noteSpeed, "La velocidad puede ser insuficiente");
+    cycleSpeed(run.session);  // 1.00 m/s
+    EXPECT_EQ(r.noteSpeed, kBlankNote35);
+}
+
+// --- choices never leave their range ----------------------------------------
+
+TEST(FieldHandlers, ChoicesOutOfRangeStartTheirCycleOver) {
+    EntryRun run({});
+    ProjectRecord& r = run.session.record;
+    r.buildingUse = 0;
+    r.controlMode = 9;
+    r.doorWidthIdx = -3;
+    r.capacity = 40;
+    r.creditsShown = 5;
+    r.doorOpenRow = 7;
+    r.liftSystem = 3;
+    updateChoiceTexts(r);
+    r.speedIdx = 12;
+    cycleSpeed(run.session);
+    cycleBuildingUse(run.session);
+    cycleControlMode(run.session);
+    cycleDoorWidth(run.session);
+    cycleCapacity(run.session);
+    cycleDoorType(run.session);
+    toggleCredits(run.session);
+    EXPECT_EQ(r.buildingUse, 1);
+    EXPECT_EQ(r.controlMode, 1);
+    EXPECT_EQ(r.doorWidthIdx, 1);
+    EXPECT_EQ(r.capacity, 4);
+    EXPECT_EQ(r.doorOpenRow, 2);
+    EXPECT_EQ(r.doorCloseRow, 2);
+    EXPECT_EQ(r.speedIdx, 1);
+    EXPECT_EQ(r.nominalSpeed, 1.2f);
+    EXPECT_EQ(r.creditsShown, 0);
+}
+
+// --- credits --------------------------------------------------------------
+
+TEST(FieldHandlers, CreditsLineIsDrawnAndErased) {
+    EntryRun run({});
+    Screen& screen = run.session.screen;
+    const Screen start = screen;
+    toggleCredits(run.session);
+    EXPECT_EQ(run.session.record.creditsShown, 1);
+    EXPECT_GT(countColor(screen, 12, 465, 628, 472, 10), 0) << "text in light green";
+    EXPECT_GT(countColor(screen, 12, 465, 628, 472, 8), 0) << "shadow in dark grey";
+
+    toggleCredits(run.session);
+    EXPECT_EQ(run.session.record.creditsShown, 0);
+    EXPECT_EQ(countColor(screen, 12, 465, 628, 472, 2), (628 - 12 + 1) * (472 - 465 + 1));
+    EXPECT_EQ(changedOutside(screen, start, 12, 465, 628, 472), 0);
+}
+
+}  // namespace
