@@ -1,0 +1,47 @@
+#include "support/pixel_probe.h"
+#include <algorithm>
+
+std::map<std::pair<int, int>, int> pixelsNot(const Screen& screen, int background, int x1, int y1,
+                                             int x2, int y2) {
+    std::map<std::pair<int, int>, int> out;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            if (screen.pixel(x, y) != background) out[{x, y}] = screen.pixel(x, y);
+        }
+    }
+    return out;
+}
+
+PixelBox boxNot(const Screen& screen, int background, int x1, int y1, int x2, int y2) {
+    PixelBox box{x2 + 1, y2 + 1, x1 - 1, y1 - 1};
+    for (const auto& [at, color] : pixelsNot(screen, background, x1, y1, x2, y2)) {
+        box.left = std::min(box.left, at.first);
+        box.right = std::max(box.right, at.first);
+        box.top = std::min(box.top, at.second);
+        box.bottom = std::max(box.bottom, at.second);
+    }
+    if (box.right < box.left) return PixelBox{};
+    return box;
+}
+
+std::set<int> colorsIn(const Screen& screen, int x1, int y1, int x2, int y2) {
+    std::set<int> out;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) out.insert(screen.pixel(x, y));
+    }
+    return out;
+}
+
+std::set<int> cellColors(const Screen& screen, int row, int col) {
+    int left = (col - 1) * cellWidth, top = (row - 1) * cellHeight;
+    return colorsIn(screen, left, top, left + cellWidth - 1, top + cellHeight - 1);
+}
+
+bool sameRegion(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2) {
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+// Looking at regions of a screen in the drawing tests: which pixels differ
+// from a background, their bounding box, the colours in a text cell.
+#pragma once
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "gfx/screen.h"
+
+struct PixelBox {
+    int left = 0, top = 0, right = -1, bottom = -1;  // empty when right < left
+    bool empty() const { return right < left; }
+    bool operator==(const PixelBox&) const = default;
+};
+
+// Pixels of the rectangle (x1,y1)-(x2,y2) whose colour is not `background`.
+std::map<std::pair<int, int>, int> pixelsNot(const Screen& screen, int background, int x1 = 0,
+                                             int y1 = 0, int x2 = screenWidth - 1,
+                                             int y2 = screenHeight - 1);
+PixelBox boxNot(const Screen& screen, int background, int x1 = 0, int y1 = 0,
+                int x2 = screenWidth - 1, int y2 = screenHeight - 1);
+
+// The colours found in the rectangle.
+std::set<int> colorsIn(const Screen& screen, int x1, int y1, int x2, int y2);
+// The colours of the text cell at 1-based (row, col).
+std::set<int> cellColors(const Screen& screen, int row, int col);
+
+// True when the two screens hold the same pixels inside the rectangle.
+bool sameRegion(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2);
