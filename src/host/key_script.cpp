@@ -1,0 +1,160 @@
+#include "host/key_script.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <optional>
+
+#include "model/cp437.h"
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    Key key;
+};
+
+Key extended(char scanCode) { return Key{'\0', scanCode}; }
+
+const std::vector<NamedKey>& namedKeys() {
+    static const std::vector<NamedKey> table = [] {
+        std::vector<NamedKey> t{
+            {"Enter", "\r"},
+            {"Esc", "\x1b"},
+            {"BS", "\b"},
+            {"Tab", "\t"},
+            {"lt", "<"},
+            {"Del", extended('S')},
+            {"Left", extended('K')},
+            {"Right", extended('M')},
+            {"Up", extended('H')},
+            {"Down", extended('P')},
+            {"Home", extended('G')},
+            {"End", extended('O')},
+            {"F11", extended('\x85')},
+            {"F12", extended('\x86')},
+        };
+        // F1..F10 have the scan codes ';' (0x3B) to 'D' (0x44) in a row.
+        static const std::array<std::string, 10> fNames{"F1", "F2", "F3", "F4", "F5",
+                                                        "F6", "F7", "F8", "F9", "F10"};
+        for (int i = 0; i < 10; ++i)
+            t.push_back({fNames[i], extended(static_cast<char>(0x3B + i))});
+        return t;
+    }();
+    return table;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+std::optional<Key> keyNamed(std::string_view name) {
+    for (const auto& entry : namedKeys())
+        if (sameName(entry.name, name)) return entry.key;
+    return std::nullopt;
+}
+
+// Walks the script a character at a time, keeping its place for messages.
+class ScriptReader {
+public:
+    explicit ScriptReader(std::string_view text) : text_(text) {}
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+    // The next character, or nothing when its bytes are not UTF-8.
+    std::optional<char32_t> next() {
+        auto ch = decodeUtf8(text_, pos_);
+        ++character_;
+        if (ch && (*ch == '\n' || (*ch == '\r' && !(pos_ < text_.size() && text_[pos_] == '\n')))) {
+            ++line_;
+            column_ = 0;
+        } else if (!(ch && *ch == '\r')) {
+            ++column_;
+        }
+        return ch;
+    }
+
+    // Where the character last read stands.
+    std::string place() const {
+        return "character " + std::to_string(character_) + " (line " + std::to_string(line_) +
+               ", column " + std::to_string(column_) + ")";
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    int character_ = 0;
+    int line_ = 1;
+    int column_ = 0;
+};
+
+bool isLineBreak(char32_t ch) { return ch == '\n' || ch == '\r'; }
+
+std::string utf8Of(char32_t ch) {
+    std::string out;
+    appendUtf8(out, ch);
+    return out;
+}
+
+// A character as a message shows it: itself and its code point.
+std::string described(char32_t ch) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+    if (ch < 0x20 || ch == 0x7F) return code;
+    return "\"" + utf8Of(ch) + "\" (" + code + ")";
+}
+
+}  // namespace
+
+KeyScript parseKeyScript(std::string_view script) {
+    KeyScript result;
+    auto fail = [&](const std::string& message) {
+        result.keys.clear();
+        result.error = message;
+        return result;
+    };
+
+    ScriptReader reader(script);
+    while (!reader.atEnd()) {
+        auto ch = reader.next();
+        if (!ch) return fail("invalid UTF-8 at " + reader.place());
+        if (isLineBreak(*ch)) continue;
+
+        if (*ch == '<') {
+            const std::string openPlace = reader.place();
+            std::string name;
+            bool closed = false;
+            while (!reader.atEnd()) {
+                auto inName = reader.next();
+                if (!inName) return fail("invalid UTF-8 at " + reader.place());
+                if (*inName == '>') {
+                    closed = true;
+                    break;
+                }
+                // A name never spans lines or holds another "<": the "<" at
+                // the start was left open.
+                if (isLineBreak(*inName) || *inName == '<') break;
+                name += utf8Of(*inName);
+            }
+            if (!closed) return fail("unclosed \"<\" at " + openPlace + " (write <lt> for \"<\")");
+            auto key = keyNamed(name);
+            if (!key) return fail("unknown key name <" + name + "> at " + openPlace);
+            result.keys.push_back(*key);
+            continue;
+        }
+
+        auto byte = unicodeToCp437(*ch);
+        if (!byte) {
+            return fail(described(*ch) + " at " + reader.place() +
+                        " is no key: code page 437 has no such character");
+        }
+        result.keys.emplace_back(1, static_cast<char>(*byte));
+    }
+    return result;
+}

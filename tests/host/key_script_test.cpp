@@ -1,0 +1,77 @@
+// Key scripts: characters to code page 437 keys, named keys, layout line
+// breaks, and the messages for what is not a key.
+#include "host/key_script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Key ext(char scan) { return Key{'\0', scan}; }
+
+std::vector<Key> keysOf(std::string_view script) {
+    KeyScript parsed = parseKeyScript(script);
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    return parsed.keys;
+}
+
+TEST(KeyScript, PlainCharactersAreOneByteKeysInCodePage437) {
+    EXPECT_EQ(keysOf("gG%.:-?"), (std::vector<Key>{"g", "G", "%", ".", ":", "-", "?"}));
+    // "º" 0xA7, "ó" 0xA2, "ñ" 0xA4, "Ñ" 0xA5, "á" 0xA0, "é" 0x82, "ú" 0xA3
+    EXPECT_EQ(keysOf("ºóñÑáéú"),
+              (std::vector<Key>{"\xA7", "\xA2", "\xA4", "\xA5", "\xA0", "\x82", "\xA3"}));
+    EXPECT_EQ(keysOf("a b"), (std::vector<Key>{"a", " ", "b"}));
+    EXPECT_TRUE(keysOf("").empty());
+}
+
+TEST(KeyScript, EveryNamedKey) {
+    const std::vector<std::pair<std::string, Key>> table{
+        {"<Enter>", "\r"},      {"<Esc>", "\x1b"},      {"<BS>", "\b"},
+        {"<Del>", ext('S')},    {"<Left>", ext('K')},   {"<Right>", ext('M')},
+        {"<Up>", ext('H')},     {"<Down>", ext('P')},   {"<Home>", ext('G')},
+        {"<End>", ext('O')},    {"<Tab>", "\t"},        {"<F1>", ext(';')},
+        {"<F2>", ext('<')},     {"<F3>", ext('=')},     {"<F4>", ext('>')},
+        {"<F5>", ext('?')},     {"<F6>", ext('@')},     {"<F7>", ext('A')},
+        {"<F8>", ext('B')},     {"<F9>", ext('C')},     {"<F10>", ext('D')},
+        {"<F11>", ext('\x85')}, {"<F12>", ext('\x86')}, {"<lt>", "<"},
+    };
+    for (const auto& [script, key] : table) {
+        std::vector<Key> keys = keysOf(script);
+        ASSERT_EQ(keys.size(), 1u) << script;
+        EXPECT_EQ(keys[0], key) << script;
+        EXPECT_EQ(keys[0].size(), key[0] == '\0' ? 2u : 1u) << script;
+    }
+}
+
+TEST(KeyScript, NamesIgnoreCaseAndMixWithCharacters) {
+    EXPECT_EQ(keysOf("o<enter>x<ESC>"), (std::vector<Key>{"o", "\r", "x", "\x1b"}));
+    EXPECT_EQ(keysOf("a<lt>b>"), (std::vector<Key>{"a", "<", "b", ">"}));
+}
+
+TEST(KeyScript, LineBreaksAreLayoutOnly) {
+    EXPECT_EQ(keysOf("ab\ncd\r\ne\rf\n"), (std::vector<Key>{"a", "b", "c", "d", "e", "f"}));
+    EXPECT_TRUE(keysOf("\n\r\n").empty());
+}
+
+TEST(KeyScript, ErrorsNameTheirPlaceAndGiveNoKeys) {
+    const std::vector<std::pair<std::string, std::string>> table{
+        {"ab<Foo>", "unknown key name <Foo> at character 3 (line 1, column 3)"},
+        {"x\nyy<F13>", "unknown key name <F13> at character 5 (line 2, column 3)"},
+        {"ab\r\n<>", "unknown key name <> at character 5 (line 2, column 1)"},
+        {"ab<Enter", "unclosed \"<\" at character 3 (line 1, column 3)"},
+        {"<Enter\n>", "unclosed \"<\" at character 1 (line 1, column 1)"},
+        {"a<<Enter>", "unclosed \"<\" at character 2 (line 1, column 2)"},
+        {"ab\xC3(", "invalid UTF-8 at character 3 (line 1, column 3)"},
+        {"\n\n\xFF", "invalid UTF-8 at character 3 (line 3, column 1)"},
+        {"o\xE2\x82\xAC", "\"\xE2\x82\xAC\" (U+20AC) at character 2 (line 1, column 2) is no key"},
+        {"ñ\n\t", "U+0009 at character 3 (line 2, column 1) is no key"},
+    };
+    for (const auto& [script, message] : table) {
+        KeyScript parsed = parseKeyScript(script);
+        EXPECT_FALSE(parsed.ok()) << script;
+        EXPECT_TRUE(parsed.keys.empty()) << script;
+        EXPECT_NE(parsed.error.find(message), std::string::npos)
+            << "script \"" << script << "\" gave: " << parsed.error;
+    }
+}
+
+}  // namespace
