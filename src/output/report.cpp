@@ -113,9 +113,9 @@ void basementData(Lines& out, const ProjectRecord& r) {
     out.add("      N\xA7 de Paradas de S\xA2tanos:      " + num(r.basementStops));
     out.add("      Poblaci\xA2n Usuaria de S\xA2tanos:  " + num(r.basementPopulation));
     out.add("      Recorrido a S\xA2tanos:           " + num(r.basementTravel) + " metros.");
-    // A population of 0 never reaches the report; if it did, the quotient is
-    // infinite or not a number and the note is left out.
-    if (double(r.basementPopulation) / r.population < double(0.249f)) {
+    // A population of 0 never reaches the report; if it did, there is no
+    // share to compare and the note is left out.
+    if (r.population != 0 && double(r.basementPopulation) / r.population < double(0.249f)) {
         out.add("      (No se ha tenido en cuenta la influencia de los S\xA2tanos)");
     }
     out.add("");
@@ -201,14 +201,15 @@ Bytes composeReport(const ProjectRecord& record) {
 
 std::filesystem::path reportFileName(const Bytes& fileKey) {
     if (fileKey.empty()) throw ActionFault("report file: empty project key");
-    std::string name = cp437ToUtf8(fileKey) + ".elv";
-    // Only "/" and NUL cannot stand in a Linux file name; with the ".elv"
-    // ending the name can never be "." or "..", so it stays in the current
-    // directory.
-    if (name.find_first_of(std::string("/\0", 2)) != std::string::npos) {
+    std::string stem = cp437ToUtf8(fileKey);
+    // Only "/" and NUL cannot stand in a Linux file name. A key naming this
+    // folder or its parent is refused too, although the ".elv" ending would
+    // keep it a plain name: such a key is surely not a project's.
+    if (stem.find_first_of(std::string("/\0", 2)) != std::string::npos || stem == "." ||
+        stem == "..") {
         throw ActionFault("report file: the project key is not a file name");
     }
-    return name;
+    return stem + ".elv";
 }
 
 void appendReport(ProjectRecord& record) {

@@ -149,6 +149,7 @@ TEST(Report, BasementNoteOnlyBelowAQuarterOfThePopulation) {
     struct Case { float basement; float population; bool note; };
     const Case cases[] = {
         {0, 55, true}, {30, 100, false}, {249, 1000, false}, {248, 1000, true}, {60, 100, false},
+        {0, 0, false},  // no population gives no share to compare
     };
     const Bytes note = cp437("      (No se ha tenido en cuenta la influencia de los Sótanos)");
     for (const auto& c : cases) {
@@ -302,6 +303,8 @@ TEST_F(ReportFile, FaultsChangeNeitherFileNorRecord) {
         {"empty key", "", false},
         {"key with a slash", "..\x2F" "X", false},
         {"key with a slash only", "/", false},
+        {"key naming this folder", ".", false},
+        {"key naming the parent folder", "..", false},
         {"report name taken by a folder", "CARPETA", true},
     };
     for (const auto& c : cases) {
@@ -323,6 +326,7 @@ TEST_F(ReportFile, FaultsChangeNeitherFileNorRecord) {
     }
     EXPECT_THROW(reportFileName(""), ActionFault);
     EXPECT_THROW(reportFileName("A/B"), ActionFault);
+    EXPECT_EQ(reportFileName("...").string(), "....elv");
 }
 
 TEST_F(ReportFile, FolderRemovedUnderTheProgram) {
