@@ -1,0 +1,263 @@
+// The start-up form: values at their columns, hotkeys picked out, the second
+// door line, the three panels with the black gaps between them, the stroke
+// headings and the logo.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calc/choice_texts.h"
+#include "gfx/form.h"
+#include "gfx/logo.h"
+#include "gfx/panels.h"
+#include "gfx/screen.h"
+#include "gfx/vector_text.h"
+#include "model/fault.h"
+#include "support/paths.h"
+#include "support/pixel_probe.h"
+
+namespace {
+
+std::filesystem::path ourLogo() { return sourceDir() / "data" / "kelto.ltg"; }
+
+ProjectRecord defaultRecord() {
+    ProjectRecord record = startRecord("12-22-2026");
+    updateChoiceTexts(record);
+    return record;
+}
+
+Screen startScreen(const ProjectRecord& record) {
+    Screen screen;
+    clearFormArea(screen);
+    drawForm(screen, record, ourLogo());
+    return screen;
+}
+
+std::string rowText(const Screen& screen, int row, int col, int length) {
+    std::string out;
+    for (int c = col; c < col + length; ++c) out += static_cast<char>(screen.charAt(row, c));
+    return out;
+}
+
+TEST(DrawForm, StartValuesStandAtTheirColumns) {
+    const Screen screen = startScreen(defaultRecord());
+    struct Case {
+        int row, col;
+        std::string text;
+    };
+    const Case cases[] = {
+        {3, 14, "Obra..."},
+        {4, 14, "C/...."},
+        {5, 14, "A.B.C."},
+        {3, 40, "12-22-2026"},
+        {4, 40, "PRUEBA1"},
+        {9, 15, "Viviendas Renta Media o Veraniegas"},
+        {10, 14, " 55 "},
+        {10, 30, " 6 "},
+        {10, 46, " 75 "},
+        {11, 14, " 5 "},
+        {11, 30, " 18 "},
+        {11, 46, " 0 "},
+        {14, 14, " 0 "},
+        {15, 14, " 0 "},
+        {14, 46, " 0 "},
+        {19, 12, "2 Velocidades"},
+        {19, 47, " 1 "},
+        {20, 12, "Colectiva Bajada    "},
+        {20, 47, " 6 "},
+        {21, 12, "Autom\xA0ticas Laterales   "},
+        {21, 47, " 80"},
+        {22, 47, " 0 "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rowText(screen, c.row, c.col, static_cast<int>(c.text.size())), c.text)
+            << c.row << "," << c.col;
+        // Values in blue on the face colour.
+        for (int col = c.col; col < c.col + static_cast<int>(c.text.size()); ++col) {
+            std::set<int> expected{0};
+            if (c.text[col - c.col] != ' ') expected.insert(1);
+            EXPECT_EQ(cellColors(screen, c.row, col), expected) << c.row << "," << col;
+        }
+    }
+    // The digits of the population start in column 15; nothing follows a value.
+    EXPECT_EQ(screen.charAt(10, 15), '5');
+    EXPECT_EQ(screen.charAt(10, 18), 0);
+    EXPECT_EQ(screen.charAt(19, 50), 0);
+    EXPECT_EQ(screen.textColor(), 1);
+}
+
+TEST(DrawForm, LabelsDarkGreyWithWhiteHotkeys) {
+    const Screen screen = startScreen(defaultRecord());
+    struct Label {
+        int row, col;
+        std::string text;
+        int hotkeyPos;
+    };
+    const Label labels[] = {
+        {3, 3, "Obra      :", 1},
+        {4, 3, "Direcci\xA2n :", 1},
+        {5, 3, "Arquitecto:", 1},
+        {3, 34, "Fecha:", 1},
+        {4, 34, "Clave:", 2},
+        {5, 34, "Grabar", 1},
+        {9, 3, "Uso edific: ", 1},
+        {10, 3, "Poblaci\xA2n :", 3},
+        {10, 20, "%Pobl. 5':", 1},
+        {10, 37, "T.espera:", 1},
+        {11, 3, "N\xA7paradas^:", 1},
+        {11, 20, "Recorrido:", 1},
+        {11, 37, "Expr\x82s  :", 1},
+        {14, 3, "Plantas s.:", 10},
+        {15, 3, "Poblaci\xA2n :", 11},
+        {14, 20, "Rec. planta-\xA3ltimo s\xA2tano:", 12},
+        {19, 3, "Sistema :", 1},
+        {19, 37, "Velocidad:", 1},
+        {20, 3, "Maniobra:", 1},
+        {20, 37, "Capacidad:", 1},
+        {21, 3, "Puertas :", 1},
+        {21, 37, "Hueco Pta:", 1},
+        {22, 37, "N\xA7" "ascens.:", 2},
+    };
+    for (const Label& label : labels) {
+        SCOPED_TRACE(label.text);
+        EXPECT_EQ(rowText(screen, label.row, label.col, static_cast<int>(label.text.size())),
+                  label.text);
+        for (int i = 0; i < static_cast<int>(label.text.size()); ++i) {
+            if (label.text[i] == ' ') continue;
+            const int ink = i + 1 == label.hotkeyPos ? 15 : 8;
+            EXPECT_EQ(cellColors(screen, label.row, label.col + i), (std::set<int>{0, ink})) << i;
+        }
+    }
+    // "Grabar" has no value after it.
+    EXPECT_EQ(screen.charAt(5, 40), 0);
+}
+
+TEST(DrawForm, SecondDoorLineBlankLeavesRowTwentyTwoToTheLiftCount) {
+    const Screen screen = startScreen(defaultRecord());
+    const std::string wanted = "N\xA7" "ascens.: 0 ";
+    for (int col = 1; col <= 51; ++col) {
+        const unsigned char c = screen.charAt(22, col);
+        if (col >= 37 && col < 37 + static_cast<int>(wanted.size())) {
+            EXPECT_EQ(c, static_cast<unsigned char>(wanted[col - 37])) << col;
+        } else {
+            EXPECT_TRUE(c == 0 || c == ' ') << col;
+            // Columns 1 and 51 hold the panel's bevel.
+            if (col > 1 && col < 51) {
+                EXPECT_EQ(cellColors(screen, 22, col), (std::set<int>{0})) << col;
+            }
+        }
+    }
+
+    ProjectRecord record = defaultRecord();
+    record.doorOpenRow = 1;
+    record.doorCloseRow = 3;
+    updateChoiceTexts(record);
+    const Screen doors = startScreen(record);
+    EXPECT_EQ(rowText(doors, 21, 12, 24), "Semiaut. en Pasillo y   ");
+    EXPECT_EQ(rowText(doors, 22, 12, 24), "Aut. Centrales en Cabina");
+    EXPECT_EQ(cellColors(doors, 22, 12), (std::set<int>{0, 1}));
+}
+
+TEST(DrawForm, ThreePanelsWithBlackBetween) {
+    const Screen screen = startScreen(defaultRecord());
+    struct Probe {
+        int x, y, color;
+    };
+    const Probe probes[] = {
+        // data panel: white top-left bevel, dark grey bottom-right, grey face
+        {0, 0, 15}, {4, 200, 15}, {200, 4, 15}, {407, 383, 8}, {403, 200, 8}, {200, 379, 8},
+        {0, 383, 8}, {407, 0, 8}, {5, 5, 0}, {200, 370, 0},
+        // notes panel: light green top-left, green face
+        {0, 400, 10}, {4, 440, 10}, {200, 404, 10}, {200, 450, 2},
+        // results panel: light blue top-left, blue face
+        {432, 0, 9}, {436, 200, 9}, {500, 4, 9}, {600, 140, 1}, {440, 378, 1},
+        // gaps: row 25 and columns 52 to 54
+        {200, 390, 7}, {600, 399, 7}, {408, 0, 7}, {420, 200, 7}, {431, 383, 7},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(screen.pixel(p.x, p.y), p.color) << p.x << "," << p.y;
+    // The results panel's bottom and right bevel: black dithered with blue.
+    EXPECT_EQ(colorsIn(screen, 635, 5, 639, 378), (std::set<int>{1, 7}));
+    EXPECT_EQ(colorsIn(screen, 437, 379, 634, 383), (std::set<int>{1, 7}));
+    EXPECT_EQ(colorsIn(screen, 0, 384, 639, 399), (std::set<int>{7}));
+    EXPECT_EQ(colorsIn(screen, 408, 0, 431, 399), (std::set<int>{7}));
+}
+
+// A stroke text drawn on its own, to compare with the form's pixels.
+Screen strokeText(float x, float y, const char* text, float color) {
+    Screen screen;
+    drawVectorText(screen, x, y, text, color, -1, 1, 0);
+    return screen;
+}
+
+TEST(DrawForm, StrokeHeadingsInCapitalsWithBlackShadows) {
+    const Screen screen = startScreen(defaultRecord());
+    struct Heading {
+        float x, y;
+        const char* capitals;
+        int color;
+    };
+    const Heading headings[] = {
+        {28, 14, "DATOS GENERALES DE LA OBRA:", 14},
+        {28, 109, "DATOS EDIFICACION:", 14},
+        {28, 192, "DATOS SOTANOS:", 14},
+        {28, 271, "DATOS ASCENSOR:", 14},
+        {28, 414, "NOTAS / RECOMENDACIONES:", 10},
+        {450, 25, "DIMENSIONADO DE", 14},
+        {452, 40, "LA INSTALACION", 14},
+        {454, 55, "DE ASCENSORES", 14},
+        {451, 109, "RESULTADOS:", 11},
+        {451, 155, "N.DE ASCENSORES  :", 3},
+        {451, 170, "T.PROBALE ESPERA :", 3},
+        {451, 185, "% POB.SERVIDA 5M.:", 3},
+        {451, 215, "T.DE REFERENCIA  :", 9},
+        {451, 230, "% DE REFERENCIA  :", 9},
+        {451, 245, "T.DURACION CICLO :", 9},
+        {451, 260, "T.AP/CIER.PUERTAS:", 9},
+        {451, 275, "T.DE CARGA PASAJE:", 9},
+        {451, 290, "T.ACELER/DECELERA:", 9},
+        {451, 305, "PARADAS PROBABLES:", 9},
+        {451, 320, "VEL.TEORICA MAX. :", 9},
+        {545, 365, "KPX/ZQWB/YHL", 9},
+    };
+    for (const Heading& h : headings) {
+        SCOPED_TRACE(h.capitals);
+        const Screen alone = strokeText(h.x, h.y, h.capitals, h.color);
+        const auto strokes = pixelsNot(alone, 0);
+        ASSERT_FALSE(strokes.empty());
+        for (const auto& [at, color] : strokes) {
+            ASSERT_EQ(screen.pixel(at.first, at.second), color) << at.first << "," << at.second;
+        }
+        // Nothing else in colour h.color around the text.
+        const int right = static_cast<int>(h.x) + 7 * static_cast<int>(std::string(h.capitals).size());
+        for (const auto& [at, color] :
+             pixelsNot(screen, -1, static_cast<int>(h.x), static_cast<int>(h.y), right, static_cast<int>(h.y) + 7)) {
+            if (color == h.color) {
+                EXPECT_EQ(alone.pixel(at.first, at.second), h.color) << at.first << "," << at.second;
+            }
+        }
+    }
+    // The value column of the results is still empty.
+    EXPECT_EQ(colorsIn(screen, 580, 154, 633, 327), (std::set<int>{1}));
+}
+
+TEST(DrawForm, LogoAtTheTopOfTheResultsPanel) {
+    Screen screen = startScreen(defaultRecord());
+    Screen logo;
+    logo.fillRect(0, 0, screenWidth - 1, screenHeight - 1, 12);
+    drawLogo(logo, ourLogo(), 560, 9);
+    const auto pixels = pixelsNot(logo, 12);
+    ASSERT_FALSE(pixels.empty());
+    for (const auto& [at, color] : pixels) ASSERT_EQ(screen.pixel(at.first, at.second), color);
+}
+
+TEST(DrawForm, MissingLogoIsAFaultAfterEverythingElseIsDrawn) {
+    Screen screen;
+    clearFormArea(screen);
+    EXPECT_THROW(drawForm(screen, defaultRecord(), freshTempDir("form") / "kelto.ltg"), ActionFault);
+    const Screen complete = startScreen(defaultRecord());
+    // Everything but the logo's rectangle matches the complete form.
+    EXPECT_TRUE(sameRegion(screen, complete, 0, 0, 560, 479));
+    EXPECT_TRUE(sameRegion(screen, complete, 0, 100, 639, 479));
+    EXPECT_EQ(rowText(screen, 10, 14, 4), " 55 ");
+}
+
+}  // namespace
