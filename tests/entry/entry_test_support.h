@@ -3,6 +3,8 @@
 // the text grid shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "app/session.h"
 #include "calc/choice_texts.h"
 #include "gfx/text_font.h"
+#include "gfx/vector_text.h"
 #include "host/headless/headless_host.h"
 
 inline const Key kEnter = "\r";
@@ -121,4 +124,20 @@ inline void markCells(Screen& screen, int row, int col, int count) {
     screen.moveCursor(row, col);
     screen.setTextColor(4);
     screen.writeText(std::string(count, 'Z'));
+}
+
+// The prompt's strokes at (45, 436) are exactly those of `prompt`.
+inline void expectPrompt(const Screen& shot, const std::string& prompt) {
+    Screen expected;
+    drawVectorText(expected, 45, 436, prompt, 14, -1, 1, 0);
+    int face = 0, wrong = 0;
+    for (int y = 425; y <= 450; ++y) {
+        for (int x = 30; x < 27 * cellWidth; ++x) {
+            bool want = expected.pixel(x, y) == 14;
+            face += want;
+            wrong += want != (shot.pixel(x, y) == 14);
+        }
+    }
+    EXPECT_GT(face, 0);
+    EXPECT_EQ(wrong, 0) << "prompt \"" << prompt << "\"";
 }
