@@ -1,0 +1,116 @@
+// The key table: one key, one action. Letters count in either case; every
+// other key is its exact code page 437 byte, and two-byte keys (arrows,
+// function keys) are bound to nothing.
+#include "app/dispatch.h"
+
+#include <exception>
+
+#include "calc/traffic.h"
+#include "entry/error_tone.h"
+#include "entry/field_handlers.h"
+#include "gfx/vector_text.h"
+#include "model/fault.h"
+#include "output/report.h"
+#include "output/results_panel.h"
+
+namespace {
+
+constexpr int enterKey = 13;
+constexpr int escapeKey = 27;
+constexpr int ordinalKey = 0xA7;  // "º", the number of lifts
+
+void calculate(Session& session) {
+    runCalculation(session.record);
+    showResults(session.screen, session.record);
+}
+
+// The report is made from a copy, so a report that cannot be written leaves
+// the record, the results panel and the file as they were.
+void calculateAndRecord(Session& session) {
+    ProjectRecord trial = session.record;
+    runCalculation(trial);
+    appendReport(trial);
+    session.record = trial;
+    showResults(session.screen, session.record);
+}
+
+using Action = void (*)(Session&);
+
+// Only the ASCII letters have a case; bytes above 127 are matched as they are.
+int lowerCase(unsigned char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
+
+Action actionFor(unsigned char key) {
+    switch (lowerCase(key)) {
+        case 'o': return editProjectName;
+        case 'd': return editAddress;
+        case 'a': return editArchitect;
+        case 'f': return editDate;
+        case 'l': return editFileKey;
+        case 'g': return calculateAndRecord;
+        case 'u': return cycleBuildingUse;
+        case 'b': return editPopulation;
+        case '%': return editServedPercentRef;
+        case 't': return editWaitTimeRef;
+        case 'n': return editStopsAbove;
+        case 'r': return editTravel;
+        case 'e': return editExpressTravel;
+        case '.': return editBasementStops;
+        case ':': return editBasementPopulation;
+        case '-': return editBasementTravel;
+        case 's': return cycleLiftSystem;
+        case 'v': return cycleSpeed;
+        case 'm': return cycleControlMode;
+        case 'c': return cycleCapacity;
+        case 'p': return cycleDoorType;
+        case 'h': return cycleDoorWidth;
+        case ordinalKey: return editLiftCount;
+        case '?': return toggleCredits;
+        case enterKey: return calculate;
+        default: return nullptr;
+    }
+}
+
+// A failed action is undone whole: the record and the screen go back to how
+// they were before the key, then the tone and the message say what happened.
+void showFault(Session& session, const ProjectRecord& record, const Screen& screen) {
+    session.record = record;
+    session.screen = screen;
+    errorTone(session);
+    drawVectorText(session.screen, 25, 450, faultMessage, 12, -1, 1, 0);
+    session.faultShown = true;
+}
+
+// The message of a failed action stays until the next key.
+void eraseFaultMessage(Session& session) {
+    if (!session.faultShown) return;
+    session.screen.fillRect(20, 449, 620, 458, 2);
+    session.faultShown = false;
+}
+
+}  // namespace
+
+bool dispatchKey(Session& session, const Key& key) {
+    eraseFaultMessage(session);
+    if (key.size() != 1) {
+        errorTone(session);
+        return true;
+    }
+    const auto byte = static_cast<unsigned char>(key[0]);
+    if (byte == escapeKey) return false;
+    Action action = actionFor(byte);
+    if (!action) {
+        errorTone(session);
+        return true;
+    }
+
+    const ProjectRecord recordBefore = session.record;
+    const Screen screenBefore = session.screen;
+    try {
+        action(session);
+    } catch (const std::exception&) {
+        // ActionFault from the calculation or the report, or anything
+        // unforeseen: either way the user's work stays on the form.
+        showFault(session, recordBefore, screenBefore);
+    }
+    return true;
+}

@@ -1,0 +1,60 @@
+// Start-up and the keyboard loop. The form is drawn once; from then on every
+// key goes to the key table, and only Escape or the end of input ends the run.
+#include "app/program.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+
+#include "app/dispatch.h"
+#include "calc/choice_texts.h"
+#include "gfx/form.h"
+#include "gfx/logo.h"
+#include "gfx/notes.h"
+#include "gfx/panels.h"
+#include "model/fault.h"
+
+namespace {
+
+// The second set of the palette table, in which colour 0 is light grey and
+// colour 7 black.
+std::array<std::uint32_t, 16> workingPalette() {
+    std::array<std::uint32_t, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = paletteTable[16 + i];
+    return colours;
+}
+
+// Everything before the first key: a form that cannot be drawn whole is
+// never shown.
+void startUp(Session& session, const ProgramOptions& options) {
+    session.screen.setPalette(workingPalette());
+    clearFormArea(session.screen);
+    updateChoiceTexts(session.record);
+    auto logo = findLogo(options.useInstalledLogo);
+    if (!logo) throw ActionFault("the logo file is neither here nor installed");
+    drawForm(session.screen, session.record, *logo);
+    drawNotes(session.screen, session.record);
+}
+
+}  // namespace
+
+int runProgram(Session& session, const ProgramOptions& options) {
+    try {
+        startUp(session, options);
+    } catch (const std::exception&) {
+        session.host.leaveGraphics();
+        std::printf("%s\n", faultMessage);
+        std::fflush(stdout);
+        return 1;
+    }
+
+    try {
+        while (dispatchKey(session, session.host.nextKey(session.screen))) {
+        }
+    } catch (const EndOfInput&) {
+        // The window was closed or the key script ran out: as on Escape.
+    }
+    session.host.leaveGraphics();
+    return 0;
+}

@@ -1,0 +1,126 @@
+// ascensores-replay: the program on the headless display, fed from a key
+// script instead of the keyboard. When the keys run out (or Escape ends the
+// program) it can write the screen as a PNG, print the text grid and print
+// the project record as JSON.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/program.h"
+#include "host/headless/headless_host.h"
+#include "host/key_script.h"
+#include "host/screen_png.h"
+#include "state_json.h"
+
+namespace {
+
+constexpr const char* usage =
+    "usage: ascensores-replay [--keys SCRIPT | --keys-file FILE] [--png OUT.png] [--text]\n"
+    "                         [--state] [--no-installed-logo]\n";
+
+struct Options {
+    std::optional<std::string> script;
+    std::optional<std::string> scriptFile;
+    std::optional<std::string> png;
+    bool text = false;
+    bool state = false;
+    bool installedLogo = true;
+};
+
+int badArguments(const std::string& why) {
+    std::cerr << "ascensores-replay: " << why << "\n" << usage;
+    return 2;
+}
+
+// Nothing when the arguments are wrong; `why` then says what is wrong.
+std::optional<Options> parseArguments(int argc, char** argv, std::string& why) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::optional<std::string>& into) {
+            if (into) {
+                why = std::string(arg) + " given twice";
+                return false;
+            }
+            if (i + 1 >= argc) {
+                why = std::string(arg) + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (arg == "--keys") {
+            if (!value(options.script)) return std::nullopt;
+        } else if (arg == "--keys-file") {
+            if (!value(options.scriptFile)) return std::nullopt;
+        } else if (arg == "--png") {
+            if (!value(options.png)) return std::nullopt;
+        } else if (arg == "--text") {
+            options.text = true;
+        } else if (arg == "--state") {
+            options.state = true;
+        } else if (arg == "--no-installed-logo") {
+            options.installedLogo = false;
+        } else {
+            why = "unknown argument \"" + std::string(arg) + "\"";
+            return std::nullopt;
+        }
+    }
+    if (options.script && options.scriptFile) {
+        why = "--keys and --keys-file exclude each other";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::optional<std::string> readWhole(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string why;
+    std::optional<Options> options = parseArguments(argc, argv, why);
+    if (!options) return badArguments(why);
+
+    std::string script;
+    if (options->script) {
+        script = *options->script;
+    } else if (options->scriptFile) {
+        auto text = readWhole(*options->scriptFile);
+        if (!text) return badArguments("cannot read the key script " + *options->scriptFile);
+        script = *text;
+    }
+    KeyScript keys = parseKeyScript(script);
+    if (!keys.ok()) return badArguments("key script: " + keys.error);
+
+    HeadlessHost host(keys.keys);
+    Session session(host);
+    ProgramOptions programOptions;
+    programOptions.useInstalledLogo = options->installedLogo;
+    if (runProgram(session, programOptions) != 0) return 1;
+
+    std::fflush(stdout);
+    if (options->png) {
+        try {
+            writeScreenPng(session.screen, *options->png);
+        } catch (const std::exception& e) {
+            std::cerr << "ascensores-replay: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    if (options->text) std::cout << screenTextDump(session.screen);
+    if (options->state) std::cout << stateJson(session.record, host.tones());
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+}

@@ -1,0 +1,12 @@
+// The project record as one JSON object, for scripts that check what a run
+// left behind.
+#pragma once
+
+#include <string>
+
+#include "model/project_record.h"
+
+// Every field under its own name: numbers as their float value with up to 9
+// significant digits, texts decoded to UTF-8, speedChoices as an array of 4,
+// and "tones", the error tones sounded during the run.
+std::string stateJson(const ProjectRecord& record, int tones);
