@@ -35,7 +35,8 @@ public:
         bool anyDigit = false;
         while (peek() >= '0' && peek() <= '9') {
             value = value * 10 + (peek() - '0');
-            if (value > maxLogoSide) throw ActionFault(std::string("logo ") + what + " is too large");
+            if (value > maxLogoSide)
+                throw ActionFault(std::string("logo ") + what + " is too large");
             anyDigit = true;
             take();
         }

@@ -227,11 +227,12 @@ TEST(DrawForm, StrokeHeadingsInCapitalsWithBlackShadows) {
             ASSERT_EQ(screen.pixel(at.first, at.second), color) << at.first << "," << at.second;
         }
         // Nothing else in colour h.color around the text.
-        const int right = static_cast<int>(h.x) + 7 * static_cast<int>(std::string(h.capitals).size());
-        for (const auto& [at, color] :
-             pixelsNot(screen, -1, static_cast<int>(h.x), static_cast<int>(h.y), right, static_cast<int>(h.y) + 7)) {
+        const int left = static_cast<int>(h.x), top = static_cast<int>(h.y);
+        const int right = left + 7 * static_cast<int>(std::string(h.capitals).size());
+        for (const auto& [at, color] : pixelsNot(screen, -1, left, top, right, top + 7)) {
             if (color == h.color) {
-                EXPECT_EQ(alone.pixel(at.first, at.second), h.color) << at.first << "," << at.second;
+                EXPECT_EQ(alone.pixel(at.first, at.second), h.color)
+                    << at.first << "," << at.second;
             }
         }
     }
@@ -252,7 +253,8 @@ TEST(DrawForm, LogoAtTheTopOfTheResultsPanel) {
 TEST(DrawForm, MissingLogoIsAFaultAfterEverythingElseIsDrawn) {
     Screen screen;
     clearFormArea(screen);
-    EXPECT_THROW(drawForm(screen, defaultRecord(), freshTempDir("form") / "kelto.ltg"), ActionFault);
+    const auto missing = freshTempDir("form") / "kelto.ltg";
+    EXPECT_THROW(drawForm(screen, defaultRecord(), missing), ActionFault);
     const Screen complete = startScreen(defaultRecord());
     // Everything but the logo's rectangle matches the complete form.
     EXPECT_TRUE(sameRegion(screen, complete, 0, 0, 560, 479));

@@ -46,11 +46,12 @@ TEST(DrawNotes, BlankNotesLeaveAPlainGreenBox) {
 
 TEST(DrawNotes, ThreeLinesTenPixelsApartInLightCyan) {
     Screen screen;
-    drawNotes(screen, withNotes("Maniobra Recomendada: COLECT. SUBIDA/BAJADA", "Admisible: UNIVERSAL",
-                                "La velocidad puede ser insuficiente"));
+    drawNotes(screen, withNotes("Maniobra Recomendada: COLECT. SUBIDA/BAJADA",
+                                "Admisible: UNIVERSAL", "La velocidad puede ser insuficiente"));
+    // 43, 20 and 35 characters: each reaches x + 7n - 2 with its shadow.
     EXPECT_EQ(boxNot(screen, 2, boxLeft, 414, boxRight, 421), (PixelBox{325, 414, 624, 421}));
-    EXPECT_EQ(boxNot(screen, 2, boxLeft, 424, boxRight, 431), (PixelBox{325, 424, 325 + 7 * 20 - 2, 431}));
-    EXPECT_EQ(boxNot(screen, 2, boxLeft, 434, boxRight, 441), (PixelBox{325, 434, 325 + 7 * 35 - 2, 441}));
+    EXPECT_EQ(boxNot(screen, 2, boxLeft, 424, boxRight, 431), (PixelBox{325, 424, 463, 431}));
+    EXPECT_EQ(boxNot(screen, 2, boxLeft, 434, boxRight, 441), (PixelBox{325, 434, 568, 441}));
     EXPECT_EQ(colorsIn(screen, boxLeft, boxTop, boxRight, boxBottom), (std::set<int>{2, 7, 11}));
     // Between and around the lines only the green face.
     EXPECT_EQ(colorsIn(screen, boxLeft, 422, boxRight, 423), (std::set<int>{2}));
@@ -67,7 +68,8 @@ TEST(DrawNotes, AShorterNoteLeavesNoTraceOfTheLonger) {
     Screen screen = patterned();
     const Screen before = screen;
     drawNotes(screen, withNotes("Maniobra Recomendada: COLECT. SUBIDA/BAJADA",
-                                "Admisible: UNIVERSAL DUPLEX", "La velocidad puede ser insuficiente"));
+                                "Admisible: UNIVERSAL DUPLEX",
+                                "La velocidad puede ser insuficiente"));
     drawNotes(screen, withNotes("Admisible", "", "x"));
 
     Screen fresh = patterned();

@@ -122,7 +122,9 @@ TEST(DrawHotkeyLabel, HotkeyOutsideTheLabelHighlightsNothing) {
     for (float pos : {0.f, 12.f, -3.f}) {
         Screen screen;
         drawHotkeyLabel(screen, 3, 3, "Obra      :", 15, 8, pos);
-        for (int col = 3; col <= 13; ++col) EXPECT_FALSE(cellColors(screen, 3, col).count(15)) << pos;
+        for (int col = 3; col <= 13; ++col) {
+            EXPECT_FALSE(cellColors(screen, 3, col).count(15)) << pos;
+        }
         EXPECT_EQ(screen.cursorCol(), 14);
         EXPECT_EQ(screen.textColor(), 15);
     }

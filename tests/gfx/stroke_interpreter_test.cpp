@@ -27,7 +27,8 @@ TEST(StrokeInterpreter, MovesDrawLinesWithBothEndPoints) {
         PixelMap pixels;
     };
     const Case cases[] = {
-        {"BM10,10C3R2D2", {{{10, 10}, 3}, {{11, 10}, 3}, {{12, 10}, 3}, {{12, 11}, 3}, {{12, 12}, 3}}},
+        {"BM10,10C3R2D2",
+         {{{10, 10}, 3}, {{11, 10}, 3}, {{12, 10}, 3}, {{12, 11}, 3}, {{12, 12}, 3}}},
         // Blanks before numbers are skipped, also around the comma of M.
         {"BM 20, 20 C 5 BR 3 E2", {{{23, 20}, 5}, {{24, 19}, 5}, {{25, 18}, 5}}},
         {"BM30,30C6L1G1H1", {{{30, 30}, 6}, {{29, 30}, 6}, {{28, 31}, 6}, {{27, 30}, 6}}},
@@ -69,7 +70,8 @@ TEST(StrokeInterpreter, RotationTurnsRelativeMovesOnly) {
     EXPECT_EQ(drawn("TA-90BM50,50C1R2"), (PixelMap{{{50, 50}, 1}, {{50, 51}, 1}, {{50, 52}, 1}}));
     EXPECT_EQ(drawn("TA 180BM50,50C1R1"), (PixelMap{{{50, 50}, 1}, {{49, 50}, 1}}));
     // M is absolute whatever the angle.
-    EXPECT_EQ(drawn("TA90BM50,50C1M52,50"), (PixelMap{{{50, 50}, 1}, {{51, 50}, 1}, {{52, 50}, 1}}));
+    EXPECT_EQ(drawn("TA90BM50,50C1M52,50"),
+              (PixelMap{{{50, 50}, 1}, {{51, 50}, 1}, {{52, 50}, 1}}));
 }
 
 TEST(StrokeInterpreter, WildCommandStringsStayOnTheScreenAndEndQuickly) {

@@ -95,7 +95,8 @@ TEST(VectorText, ShadowColourOnlyNegativeValuesMeanBlack) {
     const Case cases[] = {{-1, 7}, {-0.5f, 7}, {-3, 7}, {8, 8}, {8.9f, 8}, {0, 0}, {0.7f, 0}};
     for (const Case& c : cases) {
         // On colour 5, so that a shadow in colour 0 shows.
-        EXPECT_EQ(drawnText(10, 20, "L", 14, c.shadow, 5), expectedText(20, {{10, &glyphL}}, 14, c.drawnAs))
+        EXPECT_EQ(drawnText(10, 20, "L", 14, c.shadow, 5),
+                  expectedText(20, {{10, &glyphL}}, 14, c.drawnAs))
             << c.shadow;
     }
 }
@@ -107,7 +108,8 @@ TEST(VectorText, PositionAndColourAreTruncated) {
 TEST(VectorText, NothingAtZeroOrBelowOneAtOne) {
     Screen screen;
     screen.runStrokes("BM100,100C3");
-    for (auto [x, y] : std::vector<std::pair<float, float>>{{0.9f, 20}, {20, 0.9f}, {0, 0}, {-5, 20}}) {
+    const std::vector<std::pair<float, float>> corners{{0.9f, 20}, {20, 0.9f}, {0, 0}, {-5, 20}};
+    for (auto [x, y] : corners) {
         drawVectorText(screen, x, y, "L1", 14, -1, 1, 0);
         EXPECT_TRUE(pixelsNot(screen, 0).empty()) << x << "," << y;
         // Not even the pen moves.
