@@ -1,0 +1,27 @@
+#!/bin/bash
+# Started with no display at all, the program must not run on an invisible
+# window: it prints the fault message and ends with status 1.
+set -euo pipefail
+BUILD=$(cd "$1" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/ascensores-nodisplay.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+status=0
+(cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+    timeout 20 "$BUILD/ascensores" >"$work/stdout.txt" 2>"$work/stderr.txt") || status=$?
+
+expected="Se ha producido un error. Intente el proceso verificando los datos."
+if [[ $status != 1 ]]; then
+    echo "FAIL: exit status $status, expected 1" >&2
+    exit 1
+fi
+printf '%s\n' "$expected" | cmp -s - "$work/stdout.txt" || {
+    echo "FAIL: standard output was:" >&2
+    cat -A "$work/stdout.txt" >&2
+    exit 1
+}
+if compgen -G "$work/*.elv" >/dev/null; then
+    echo "FAIL: a report was written" >&2
+    exit 1
+fi
+echo "no display: fault message and status 1"

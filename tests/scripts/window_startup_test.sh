@@ -1,0 +1,50 @@
+#!/bin/bash
+# The real window under a virtual X server: it opens at the largest whole
+# scale that fits a 1920x1080 desktop, carries the Spanish title, and shows
+# pixel for pixel the start-up screen that the headless replay renders.
+set -euo pipefail
+BUILD=$(cd "$1" && pwd)
+SOURCE=$(cd "$2" && pwd)
+. "$SOURCE/tests/scripts/xvfb_session.sh"
+
+need_xvfb xdotool import convert compare identify
+start_xvfb
+
+mkdir "$WORK/run"
+start_program "$WORK/run"
+
+title=$(xdotool getwindowname "$WINDOW")
+[[ $title == "Ascensores - Dimensionado de la instalación" ]] || fail "window title: '$title'"
+
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+[[ $WIDTH == 1280 && $HEIGHT == 960 ]] || fail "window is ${WIDTH}x$HEIGHT, not 1280x960 (2x)"
+
+# The form shows today's date, so the reference is rendered now, in the same
+# folder (no logo there: both take the copy beside the executables).
+(cd "$WORK/run" && "$BUILD/ascensores-replay" --png "$WORK/reference.png") ||
+    fail "ascensores-replay could not render the start-up screen"
+colours=$(identify -format '%k' "$WORK/reference.png")
+((colours >= 6)) || fail "the reference has only $colours colours; it is not the form"
+# Every screen pixel becomes a 2x2 block: compare the whole window, borders
+# and all, with the reference blown up without smoothing.
+convert "$WORK/reference.png" -sample 1280x960\! "$WORK/reference-2x.png"
+
+differing=unknown
+for _ in $(seq 25); do
+    import -window "$WINDOW" "$WORK/window.png"
+    differing=$(compare -metric AE "$WORK/window.png" "$WORK/reference-2x.png" null: 2>&1 || true)
+    [[ $differing == 0 ]] && break
+    sleep 0.2
+done
+if [[ $differing != 0 ]]; then
+    keep="$BUILD/Testing/window_startup"
+    mkdir -p "$keep"
+    cp "$WORK/window.png" "$WORK/reference.png" "$keep/"
+    fail "$differing window pixels differ from the headless render (pictures in $keep)"
+fi
+
+xdotool key Escape
+wait_program 20
+[[ $STATUS == 0 ]] || fail "exit status $STATUS after Escape"
+[[ ! -s $WORK/run/stdout.txt ]] || fail "unexpected output: $(cat "$WORK/run/stdout.txt")"
+echo "window matches the headless start-up screen"

@@ -1,0 +1,83 @@
+# shellcheck shell=bash
+# Shared by the window tests (sourced, not run): a private virtual X server,
+# the program's window on it, and the clean-up of everything they started.
+# The caller sets BUILD and SOURCE and has `set -euo pipefail`.
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/ascensores-window.XXXXXX")
+XVFB_PID=
+PROGRAM_PID=
+
+cleanup() {
+    if [[ -n $PROGRAM_PID ]] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
+        kill "$PROGRAM_PID" 2>/dev/null || true
+        wait "$PROGRAM_PID" 2>/dev/null || true
+    fi
+    if [[ -n $XVFB_PID ]]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Skips (77) only when there is no virtual X server to run the window on; the
+# other tools are part of the test setup and missing ones are a failure.
+need_xvfb() {
+    command -v Xvfb >/dev/null || { echo "Xvfb is not installed; skipping"; exit 77; }
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed"
+    done
+}
+
+# The X libraries keep a few allocations until exit; our own leaks are found
+# by the unit tests.
+export LSAN_OPTIONS="suppressions=$SOURCE/tests/scripts/x11_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# Starts Xvfb on a free display with a 1920x1080 desktop and exports DISPLAY.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" \
+        >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [[ -s $WORK/display ]] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    [[ -s $WORK/display ]] || { cat "$WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
+    DISPLAY=":$(head -n 1 "$WORK/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+}
+
+# Starts BUILD/ascensores in the folder $1 (stdout and stderr kept there) and
+# sets WINDOW to its window once it is visible.
+start_program() {
+    local dir=$1
+    (cd "$dir" && exec "$BUILD/ascensores" >"$dir/stdout.txt" 2>"$dir/stderr.txt") &
+    PROGRAM_PID=$!
+    WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ascensores - Dimensionado' |
+             head -n 1) || true
+    [[ -n $WINDOW ]] || { cat "$dir/stderr.txt" >&2; fail "the window did not appear"; }
+    # Keys go to the focused window; there is no window manager to focus it.
+    xdotool windowfocus --sync "$WINDOW"
+}
+
+# Waits up to $1 seconds for the program to end and sets STATUS to its exit
+# status; fails when it goes on running.
+wait_program() {
+    for _ in $(seq $(($1 * 10))); do
+        kill -0 "$PROGRAM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$PROGRAM_PID" 2>/dev/null && fail "the program did not end"
+    STATUS=0
+    # shellcheck disable=SC2034  # read by the test scripts
+    wait "$PROGRAM_PID" || STATUS=$?
+    PROGRAM_PID=
+}
