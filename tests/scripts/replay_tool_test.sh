@@ -1,0 +1,115 @@
+#!/bin/bash
+# ascensores-replay from the outside: its argument errors, the record as JSON,
+# the text grid, the PNG, the report written in the current folder, Escape,
+# and the start-up fault without a logo.
+set -euo pipefail
+BUILD=$(cd "$1" && pwd)
+REPLAY="$BUILD/ascensores-replay"
+command -v jq >/dev/null || { echo "jq is not installed; skipping"; exit 77; }
+[[ -x $REPLAY ]] || { echo "FAIL: $REPLAY was not built" >&2; exit 1; }
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ascensores-replay.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+message="Se ha producido un error. Intente el proceso verificando los datos."
+
+# Runs the tool in a fresh folder $run; sets status, out, err.
+replay() {
+    run=$(mktemp -d "$work/run.XXXXXX")
+    status=0
+    (cd "$run" && exec timeout 30 "$REPLAY" "$@" >"$run/.out" 2>"$run/.err") || status=$?
+    out=$(cat "$run/.out")
+    err=$(cat "$run/.err")
+}
+
+# --- bad arguments: usage on stderr, status 2, nothing run ------------------
+printf 'u<Enter' >"$work/unclosed.keys"
+while IFS='|' read -r expect args; do
+    eval "set -- $args"
+    replay "$@"
+    [[ $status == 2 ]] || fail "'$args' gave status $status, not 2"
+    [[ $err == *usage:* && $err == *"$expect"* ]] || fail "'$args': stderr was: $err"
+    [[ -z $out ]] || fail "'$args' wrote to stdout: $out"
+    [[ -z $(ls -A "$run" | grep -v '^\.\(out\|err\)$') ]] || fail "'$args' left files: $(ls "$run")"
+done <<ARGS
+unknown argument|--bogus
+unknown argument|--text extra
+needs a value|--keys
+needs a value|--png
+exclude each other|--keys u --keys-file $work/unclosed.keys
+given twice|--keys u --keys v
+cannot read|--keys-file $work/missing.keys
+unknown key name <Foo> at character 2 (line 1, column 2)|--keys 'g<Foo>' --png shot.png
+unclosed "<" at character 2 (line 1, column 2)|--keys-file $work/unclosed.keys --state
+ARGS
+
+# --- the record as JSON -----------------------------------------------------
+replay --keys 'oÑu\<Enter>uuuuu%20<Del><Del><Del><Enter>x?' --state
+[[ $status == 0 ]] || fail "--state run: status $status ($err)"
+echo "$out" | jq -e . >/dev/null || fail "--state is not JSON: $out"
+names=$(echo "$out" | jq -r 'keys_unsorted | join(" ")')
+expected_names="projectName address architect date fileKey buildingUse population bedrooms \
+dwellings floorArea hotelRooms servedPercentRef waitTimeRef stopsAbove travel expressTravel \
+basementStops basementPopulation parkingSpaces basementArea basementTravel basementTime \
+liftSystem speedIdx nominalSpeed controlMode capacity doorOpenRow doorCloseRow doorWidthIdx \
+liftCountRequested speedChoices buildingUseText controlModeText liftSystemText doorTypeText1 \
+doorTypeText2 doorWidthText noteControl1 noteControl2 noteSpeed stopsUp stopsDown \
+probableStops travelPerStop maxSpeed accelTime loadFactor loadingTime cycleTime liftsByWait \
+liftsByCapacity liftsNeeded interval waitTime servedPercent calcNumber creditsShown tones"
+[[ $names == "$expected_names" ]] || fail "--state fields: $names"
+check() {
+    echo "$out" | jq -e "$1" >/dev/null || fail "--state: $1 does not hold in $out"
+}
+check '.projectName == "Ñu\\a..."'
+grep -qF '"projectName": "Ñu\\a...",' <<<"$out" || fail "the backslash is not escaped: $out"
+check '.buildingUse == 7 and (.buildingUseText | startswith("Otros usos")) and .servedPercentRef == 20'
+check '.tones == 1 and .creditsShown == 1 and .calcNumber == 1'
+check '.speedChoices == [0.629999995, 1, 0, 0] and .nominalSpeed == 1'
+check '.doorTypeText1 == "Automáticas Laterales   "'
+check '.date | test("^[0-9]{2}-[0-9]{2}-[0-9]{4}$")'
+# Numbers are the float values to 9 significant digits.
+grep -q '"speedChoices": \[0.629999995, 1, 0, 0\]' <<<"$out" || fail "speedChoices as written: $out"
+
+# --- the text grid, the PNG, a report, keys from a file ----------------------
+printf 'u\nu\r\ng' >"$work/two-uses.keys"
+replay --keys-file "$work/two-uses.keys" --text --png shot.png --state
+[[ $status == 0 ]] || fail "--text run: status $status ($err)"
+text=$(head -n 30 "$run/.out")
+[[ $(wc -l <<<"$text") == 30 ]] || fail "--text gave $(wc -l <<<"$text") lines"
+while IFS= read -r line; do
+    [[ ${#line} == 80 ]] || fail "text line of ${#line} characters: '$line'"
+done <<<"$text"
+[[ $(sed -n 10p <<<"$text") == "  Población : 55 "* ]] || fail "text row 10: $(sed -n 10p <<<"$text")"
+[[ $(sed -n 11p <<<"$text") == "  Nºparadas^: 5 "* ]] || fail "text row 11: $(sed -n 11p <<<"$text")"
+tail -n +31 "$run/.out" | jq -e '.buildingUse == 4 and .calcNumber == 2' >/dev/null ||
+    fail "the state after the text: $(tail -n +31 "$run/.out")"
+[[ -f $run/shot.png ]] || fail "--png wrote nothing"
+header=$(od -An -tx1 -N24 "$run/shot.png" | tr -d ' \n')
+# The signature, then the IHDR chunk with width 640 and height 480.
+[[ $header == 89504e470d0a1a0a0000000d4948445200000280000001e0 ]] ||
+    fail "shot.png is not a 640x480 PNG: $header"
+[[ -f $run/PRUEBA1.elv ]] || fail "no report in the current folder: $(ls "$run")"
+[[ $(grep -c $'\r$' "$run/PRUEBA1.elv") == 60 ]] || fail "the report has not 60 CR LF lines"
+grep -q $'RESULTADOS   (C\xa0lculo  1 ) \r$' "$run/PRUEBA1.elv" || fail "report heading"
+
+# --- Escape ends the run with status 0 ---------------------------------------
+replay --keys 'u<Esc>u' --state
+[[ $status == 0 ]] || fail "Escape: status $status"
+jq -e '.buildingUse == 3 and .tones == 0' <<<"$out" >/dev/null || fail "after Escape: $out"
+
+# --- the start-up fault: the message, status 1, nothing more ------------------
+replay --no-installed-logo --state --text --png shot.png
+[[ $status == 1 ]] || fail "no logo: status $status"
+[[ $out == "$message" ]] || fail "no logo: stdout was '$out'"
+[[ ! -e $run/shot.png ]] || fail "no logo: a PNG was written"
+
+# The logo in the current folder is enough without the installed one.
+run_with_logo=$(mktemp -d "$work/logo.XXXXXX")
+cp "$BUILD/kelto.ltg" "$run_with_logo/"
+(cd "$run_with_logo" && "$REPLAY" --no-installed-logo --state >/dev/null) ||
+    fail "the logo in the current folder was not used"
+echo "replay tool: arguments, state, text, png, report, Escape and the start-up fault"
