@@ -37,16 +37,21 @@ void startUp(Session& session, const ProgramOptions& options) {
     drawNotes(session.screen, session.record);
 }
 
+// The end of a run that cannot go on: back to the terminal with the message.
+int endWithFault(Session& session) {
+    session.host.leaveGraphics();
+    std::printf("%s\n", faultMessage);
+    std::fflush(stdout);
+    return 1;
+}
+
 }  // namespace
 
 int runProgram(Session& session, const ProgramOptions& options) {
     try {
         startUp(session, options);
     } catch (const std::exception&) {
-        session.host.leaveGraphics();
-        std::printf("%s\n", faultMessage);
-        std::fflush(stdout);
-        return 1;
+        return endWithFault(session);
     }
 
     try {
@@ -54,6 +59,10 @@ int runProgram(Session& session, const ProgramOptions& options) {
         }
     } catch (const EndOfInput&) {
         // The window was closed or the key script ran out: as on Escape.
+    } catch (const std::exception&) {
+        // A fault inside an action is handled by the key table; this is the
+        // host itself failing to give a key, which nothing can recover.
+        return endWithFault(session);
     }
     session.host.leaveGraphics();
     return 0;

@@ -151,4 +151,16 @@ TEST(Exit, EndOfInputEndsWithStatus0EvenInsideAnEdit) {
     }
 }
 
+TEST(Exit, AHostThatCannotGiveAKeyEndsWithTheMessageAndStatus1) {
+    ScratchFolder folder("host-fault");
+    const Key trigger = scriptKeys("<F12>").front();
+    testing::internal::CaptureStdout();
+    ProgramRun run("u<F12>u", {}, [&](const Key& key) { return key == trigger; });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(faultMessage) + "\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.host.leftGraphics());
+    EXPECT_EQ(run.record().buildingUse, 3.0f);
+    EXPECT_EQ(run.host.keysLeft(), 1u);
+}
+
 }  // namespace
