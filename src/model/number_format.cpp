@@ -49,8 +49,13 @@ Bytes patternText(float x, std::string_view pattern) {
     int decimals = 0;
     auto point = pattern.find('.');
     if (point != std::string_view::npos) decimals = width - static_cast<int>(point) - 1;
+    // A value halfway between two shown values rounds away from zero (6.125
+    // shows as 6.13); printf alone would round it to the even digit.
+    double value = x;
+    const double scale = std::pow(10.0, decimals);
+    if (std::fabs(value * scale) < 0x1p52) value = std::round(value * scale) / scale;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, static_cast<double>(x));
+    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
     Bytes text = buf;
     if (static_cast<int>(text.size()) > width) return "%" + text;
     return text;
