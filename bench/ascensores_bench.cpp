@@ -1,0 +1,175 @@
+// What the program's work costs: the calculation, the derived texts, the
+// whole form, the results column, the report, start-up, and whole key
+// actions as the keyboard loop runs them (one hotkey, one field edit with
+// its keys, Enter, "Grabar"). Runs in a scratch folder holding the logo.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/dispatch.h"
+#include "app/program.h"
+#include "calc/choice_texts.h"
+#include "calc/traffic.h"
+#include "gfx/form.h"
+#include "gfx/notes.h"
+#include "host/headless/headless_host.h"
+#include "output/report.h"
+#include "output/results_panel.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string fixedDate = "12-22-2026";
+
+ProjectRecord startValues() {
+    ProjectRecord r = startRecord(fixedDate);
+    updateChoiceTexts(r);
+    return r;
+}
+
+ProjectRecord calculated() {
+    ProjectRecord r = startValues();
+    runCalculation(r);
+    return r;
+}
+
+// A session as start-up leaves it, ready for keys.
+struct StartedSession {
+    StartedSession() : host({}, fixedDate), session(host) { runProgram(session); }
+    HeadlessHost host;
+    Session session;
+};
+
+void runCalculationBench(benchmark::State& state) {
+    const ProjectRecord start = startValues();
+    for (auto _ : state) {
+        ProjectRecord r = start;
+        runCalculation(r);
+        benchmark::DoNotOptimize(r.servedPercent);
+    }
+}
+BENCHMARK(runCalculationBench)->Name("runCalculation");
+
+void updateChoiceTextsBench(benchmark::State& state) {
+    ProjectRecord r = startValues();
+    for (auto _ : state) {
+        updateChoiceTexts(r);
+        benchmark::DoNotOptimize(r.noteSpeed.data());
+    }
+}
+BENCHMARK(updateChoiceTextsBench)->Name("updateChoiceTexts");
+
+void drawFormBench(benchmark::State& state) {
+    const ProjectRecord r = startValues();
+    Screen screen;
+    for (auto _ : state) {
+        drawForm(screen, r, "kelto.ltg");
+        benchmark::DoNotOptimize(screen.pixels());
+    }
+}
+BENCHMARK(drawFormBench)->Name("drawForm")->Unit(benchmark::kMicrosecond);
+
+void drawNotesBench(benchmark::State& state) {
+    const ProjectRecord r = startValues();
+    Screen screen;
+    for (auto _ : state) {
+        drawNotes(screen, r);
+        benchmark::DoNotOptimize(screen.pixels());
+    }
+}
+BENCHMARK(drawNotesBench)->Name("drawNotes")->Unit(benchmark::kMicrosecond);
+
+void showResultsBench(benchmark::State& state) {
+    const ProjectRecord r = calculated();
+    Screen screen;
+    for (auto _ : state) {
+        showResults(screen, r);
+        benchmark::DoNotOptimize(screen.pixels());
+    }
+}
+BENCHMARK(showResultsBench)->Name("showResults")->Unit(benchmark::kMicrosecond);
+
+// Each report is appended to the file; every thousand the file starts over
+// (outside the timing) so the folder stays small.
+void appendReportBench(benchmark::State& state) {
+    ProjectRecord r = calculated();
+    int written = 0;
+    for (auto _ : state) {
+        appendReport(r);
+        if (++written % 1000 == 0) {
+            state.PauseTiming();
+            fs::remove("PRUEBA1.elv");
+            state.ResumeTiming();
+        }
+    }
+    fs::remove("PRUEBA1.elv");
+}
+BENCHMARK(appendReportBench)->Name("appendReport")->Unit(benchmark::kMicrosecond);
+
+// Start-up of the program without its window: the record, the form with
+// the logo read from its file, and the notes.
+void startUpBench(benchmark::State& state) {
+    for (auto _ : state) {
+        HeadlessHost host({}, fixedDate);
+        Session session(host);
+        benchmark::DoNotOptimize(runProgram(session));
+    }
+}
+BENCHMARK(startUpBench)->Name("start-up to the complete form")->Unit(benchmark::kMicrosecond);
+
+// One key through the key table, with the editor keys it reads after it.
+void keyAction(benchmark::State& state, Key key, std::vector<Key> editorKeys) {
+    StartedSession s;
+    for (auto _ : state) {
+        s.host.addKeys(editorKeys);
+        benchmark::DoNotOptimize(dispatchKey(s.session, key));
+    }
+    // Keys per second, the editor's keys included.
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(1 + editorKeys.size()));
+    fs::remove("PRUEBA1.elv");
+}
+
+const Key del = std::string("\0S", 2);
+
+BENCHMARK_CAPTURE(keyAction, cycle use "U", "u", {})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(keyAction, cycle speed "V", "v", {})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(keyAction, unbound key, "x", {})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(keyAction, calculate "Enter", "\r", {})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(keyAction, calculate and report "G", "g", {})->Unit(benchmark::kMicrosecond);
+// The travel typed anew: "R", "3", "0", three Deletes, Enter.
+BENCHMARK_CAPTURE(keyAction, field edit of the travel, "r", {"3", "0", del, del, del, "\r"})
+    ->Unit(benchmark::kMicrosecond);
+
+// A folder of the benchmark's own, holding the logo, as the current
+// directory for the whole run.
+struct ScratchFolder {
+    ScratchFolder() {
+        dir = fs::temp_directory_path() / ("ascensores-bench-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        fs::copy_file(ASC_LOGO_FILE, dir / "kelto.ltg", fs::copy_options::overwrite_existing);
+        fs::current_path(dir);
+    }
+    ~ScratchFolder() {
+        fs::current_path(fs::temp_directory_path());
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ScratchFolder folder;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
