@@ -56,6 +56,7 @@ int runProgram(Session& session, const ProgramOptions& options) {
 
     try {
         while (dispatchKey(session, session.host.nextKey(session.screen))) {
+            session.host.actionDone();
         }
     } catch (const EndOfInput&) {
         // The window was closed or the key script ran out: as on Escape.

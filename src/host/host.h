@@ -27,6 +27,9 @@ public:
     virtual std::string today() = 0;
     // Back to the terminal: the window goes away.
     virtual void leaveGraphics() = 0;
+    // Told by the keyboard loop after each key's action has run to its end,
+    // when the record is stable until the next key; tests watch it there.
+    virtual void actionDone() {}
 };
 
 // Today's date from the system clock, mm-dd-yyyy (shared by both backends).

@@ -53,7 +53,7 @@ std::vector<std::pair<const char*, float>> figures(const ProjectRecord& r) {
 // The lift count field holds 3 digits; blanks in front of a shorter number
 // overwrite what the field showed before.
 std::string liftCountKeys(int count) {
-    char typed[8];
+    char typed[16];
     std::snprintf(typed, sizeof typed, "%3d", count);
     return std::string("\xC2\xBA") + typed + "<Enter>";  // "º"
 }

@@ -1,0 +1,311 @@
+// Random keys through the whole program, the way a user hammering the
+// keyboard would give them: mostly hotkeys, digits, Enter, Backspace, Delete
+// and arrows, Escape often inside a field and seldom outside one (where it
+// ends the run; the next run starts in the same folder). After every action
+// the record must hold its invariants, a failed action must leave it as it
+// was, and every report file must hold whole reports only, each "Grabar"
+// adding exactly one.
+//
+// CTest runs a short, fixed-seed version. Longer runs take their size and
+// seed from the environment:
+//   ASC_MONKEY_KEYS=1000000 ASC_MONKEY_SEED=7 tests/monkey_test
+// A failure prints the keys of the failing run as a key script (also kept
+// in Testing/monkey-failure.keys), which ascensores-replay plays back.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "model/cp437.h"
+#include "model/fault.h"
+#include "output/report.h"
+#include "robust/record_invariants.h"
+#include "robust/robust_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The fixed run of CTest: long enough to reach failing actions too.
+constexpr std::uint64_t defaultKeys = 50000;
+constexpr std::uint64_t defaultSeed = 7;
+
+std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    return std::strtoull(text, nullptr, 10);
+}
+
+const Key enterKey = "\r";
+const Key escapeKey = "\x1b";
+const Key backspaceKey = "\b";
+Key extended(char scanCode) { return Key{'\0', scanCode}; }
+
+// Every key of the key table; letters come in either case.
+const std::string hotkeys = "odaflgub%tnre.:-svmcph\xA7?";
+
+// Picks keys with fixed weights; Escape is likely inside a field and rare
+// where it would end the run. One key in ten is held down and repeats 2 to
+// 12 times, as a held key does: that is how fields get cleared and choices
+// go all the way round.
+class KeyPicker {
+public:
+    explicit KeyPicker(std::uint64_t seed) : random_(seed) {}
+
+    Key next(bool topLevel) {
+        if (repeats_ > 0) {
+            --repeats_;
+            return held_;
+        }
+        Key key = pick(topLevel);
+        if (key != escapeKey && below(10) == 0) {
+            held_ = key;
+            repeats_ = 1 + below(11);
+        }
+        return key;
+    }
+
+private:
+    Key pick(bool topLevel) {
+        const int roll = below(1000);
+        if (roll < 330) {  // a hotkey
+            char c = hotkeys[below(static_cast<int>(hotkeys.size()))];
+            if (c >= 'a' && c <= 'z' && below(2)) c = static_cast<char>(c - 'a' + 'A');
+            return Key(1, c);
+        }
+        if (roll < 590) return Key(1, static_cast<char>('0' + below(10)));
+        if (roll < 690) return enterKey;
+        if (roll < 740) return backspaceKey;
+        if (roll < 790) return extended('S');  // Delete
+        if (roll < 870) return extended(below(2) ? 'K' : 'M');  // Left, Right
+        if (roll < 880) return extended(below(2) ? 'H' : 'P');  // Up, Down
+        if (roll < 940) {
+            // Escape: ends the run at top level only one time in twenty.
+            if (!topLevel || below(20) == 0) return escapeKey;
+            return enterKey;
+        }
+        if (roll < 960) return " ";
+        if (roll < 990) return Key(1, static_cast<char>(1 + below(255)));  // any byte
+        const char functionKeys[] = {';', '<', 'D', 'G', 'O', '\x85'};  // F1, F2, F10, Home, End, F11
+        return extended(functionKeys[below(6)]);
+    }
+
+    int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
+
+    std::mt19937_64 random_;
+    Key held_;
+    int repeats_ = 0;
+};
+
+// A key as a key script writes it, so a failing run can be played back.
+std::string scriptOf(const Key& key) {
+    if (key.size() == 2) {
+        switch (key[1]) {
+            case 'S': return "<Del>";
+            case 'K': return "<Left>";
+            case 'M': return "<Right>";
+            case 'H': return "<Up>";
+            case 'P': return "<Down>";
+            case 'G': return "<Home>";
+            case 'O': return "<End>";
+            case ';': return "<F1>";
+            case '<': return "<F2>";
+            case 'D': return "<F10>";
+            case '\x85': return "<F11>";
+            default: return "<?>";
+        }
+    }
+    if (key == enterKey) return "<Enter>";
+    if (key == escapeKey) return "<Esc>";
+    if (key == backspaceKey) return "<BS>";
+    if (key == "<") return "<lt>";
+    return cp437ToUtf8(key);
+}
+
+std::uintmax_t sizeOf(const fs::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+}
+
+bool allFinite(const ProjectRecord& r) {
+    for (float v : {r.stopsUp, r.stopsDown, r.probableStops, r.travelPerStop, r.maxSpeed,
+                    r.accelTime, r.loadFactor, r.loadingTime, r.cycleTime, r.liftsByWait,
+                    r.liftsByCapacity, r.liftsNeeded, r.interval, r.waitTime, r.servedPercent})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// The headless host of the runs: it makes each key when the program asks
+// for one, and checks the session after every action.
+class MonkeyHost : public HeadlessHost {
+public:
+    MonkeyHost(KeyPicker& picker, std::uint64_t& keysLeft)
+        : HeadlessHost({}, "12-22-2026"), picker_(picker), keysLeft_(keysLeft) {}
+
+    const Session* session = nullptr;
+    std::map<fs::path, std::uintmax_t>* verifiedSizes = nullptr;  // report files as checked
+    std::string failure;
+    std::vector<Key> runKeys;  // every key of this run
+    std::uint64_t actions = 0, reports = 0, faults = 0;
+
+    Key nextKey(const Screen& screen) override {
+        if (keysLeft_ == 0 || !failure.empty()) return HeadlessHost::nextKey(screen);  // EndOfInput
+        const bool topLevel = awaitingAction_;
+        if (topLevel) {
+            before_ = session->record;
+            // The start values hold the invariants too.
+            if (runKeys.empty()) check(robust::brokenInvariant(before_), "at start-up");
+        }
+        Key key = picker_.next(topLevel);
+        if (topLevel) actionKey_ = key;
+        awaitingAction_ = false;
+        --keysLeft_;
+        runKeys.push_back(key);
+        addKeys({key});
+        return HeadlessHost::nextKey(screen);
+    }
+
+    void actionDone() override {
+        awaitingAction_ = true;
+        ++actions;
+        const ProjectRecord& r = session->record;
+        check(robust::brokenInvariant(r), "after the action");
+        if (!failure.empty()) return;
+
+        const bool grabar = actionKey_ == "g" || actionKey_ == "G";
+        const bool calculation = grabar || actionKey_ == enterKey;
+        if (session->faultShown) {
+            // A failed action is undone whole.
+            ++faults;
+            if (!(r == before_)) fail("a failed action changed the record");
+            expectReportFileUnchanged(before_.fileKey);
+            return;
+        }
+        if (calculation && !allFinite(r)) fail("a calculation gave a figure that is not finite");
+        if (!grabar) {
+            if (r.calcNumber != before_.calcNumber) fail("the report count moved without a report");
+            expectReportFileUnchanged(r.fileKey);
+            return;
+        }
+        if (r.calcNumber != before_.calcNumber + 1) fail("\"Grabar\" did not count its report");
+        expectOneMoreReport(r.fileKey);
+    }
+
+private:
+    void fail(const std::string& why) {
+        if (failure.empty()) failure = why + " (action " + std::to_string(actions) + ")";
+    }
+    void check(const std::string& broken, const char* when) {
+        if (!broken.empty()) fail(broken + " " + when);
+    }
+
+    void expectReportFileUnchanged(const Bytes& fileKey) {
+        if (fileKey.empty()) return;
+        const fs::path file = reportFileName(fileKey);
+        const auto known = verifiedSizes->find(file);
+        const std::uintmax_t expected = known == verifiedSizes->end() ? 0 : known->second;
+        if (sizeOf(file) != expected) fail("report file " + file.string() + " changed without a report");
+    }
+
+    // The file grew by exactly one whole report after the bytes checked so
+    // far; files past 1 MB are checked, then removed to keep the folder small.
+    void expectOneMoreReport(const Bytes& fileKey) {
+        const fs::path file = reportFileName(fileKey);
+        std::uintmax_t& checked = (*verifiedSizes)[file];
+        const std::string bytes = readFileBytes(file);
+        if (bytes.size() <= checked) {
+            fail("report file " + file.string() + " did not grow");
+            return;
+        }
+        std::size_t added = 0;
+        const std::string problem = robust::reportFileProblem(bytes, checked, added);
+        if (!problem.empty()) fail(file.string() + ": " + problem);
+        if (added != 1) fail(file.string() + ": " + std::to_string(added) + " reports added, not 1");
+        ++reports;
+        checked = bytes.size();
+        if (checked > (1u << 20)) {
+            fs::remove(file);
+            checked = 0;
+        }
+    }
+
+    KeyPicker& picker_;
+    std::uint64_t& keysLeft_;
+    bool awaitingAction_ = true;  // the first key of a run is read by the keyboard loop
+    ProjectRecord before_;
+    Key actionKey_;
+};
+
+TEST(Monkey, RandomKeysKeepTheRecordAndTheReportsWhole) {
+    const std::uint64_t keyCount = fromEnvironment("ASC_MONKEY_KEYS", defaultKeys);
+    const std::uint64_t seed = fromEnvironment("ASC_MONKEY_SEED", defaultSeed);
+    RecordProperty("keys", std::to_string(keyCount));
+    RecordProperty("seed", std::to_string(seed));
+
+    robust::Scratch folder("monkey");
+    KeyPicker picker(seed);
+    std::uint64_t keysLeft = keyCount;
+    std::map<fs::path, std::uintmax_t> verifiedSizes;
+    std::uint64_t runs = 0, actions = 0, reports = 0, faults = 0;
+    std::uint64_t nextProgress = 100000;
+
+    while (keysLeft > 0) {
+        MonkeyHost host(picker, keysLeft);
+        Session session(host);
+        host.session = &session;
+        host.verifiedSizes = &verifiedSizes;
+        ++runs;
+        const int status = runProgram(session);
+        actions += host.actions;
+        reports += host.reports;
+        faults += host.faults;
+        if (status != 0) host.failure = "the run ended with status " + std::to_string(status);
+        if (!host.leftGraphics()) host.failure = "the run did not leave the display";
+        if (!host.failure.empty()) {
+            std::string script;
+            for (const Key& k : host.runKeys) script += scriptOf(k);
+            std::ofstream(binaryDir() / "Testing" / "monkey-failure.keys") << script << "\n";
+            FAIL() << host.failure << "\nseed " << seed << ", run " << runs
+                   << "; the keys of this run (in Testing/monkey-failure.keys):\n"
+                   << script;
+        }
+        const std::uint64_t given = keyCount - keysLeft;
+        if (given >= nextProgress) {
+            std::printf("%llu keys, %llu runs, %llu reports\n",
+                        static_cast<unsigned long long>(given), static_cast<unsigned long long>(runs),
+                        static_cast<unsigned long long>(reports));
+            std::fflush(stdout);
+            nextProgress += 100000;
+        }
+    }
+
+    // Every report file left in the folder is whole reports, as checked.
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().extension() != ".elv") continue;
+        const std::string bytes = readFileBytes(entry.path());
+        std::size_t count = 0;
+        EXPECT_EQ(robust::reportFileProblem(bytes, 0, count), "") << entry.path();
+        EXPECT_EQ(bytes.size(), verifiedSizes[entry.path().filename()]) << entry.path();
+    }
+    std::printf("%llu keys: %llu runs, %llu actions, %llu reports, %llu failed actions\n",
+                static_cast<unsigned long long>(keyCount), static_cast<unsigned long long>(runs),
+                static_cast<unsigned long long>(actions), static_cast<unsigned long long>(reports),
+                static_cast<unsigned long long>(faults));
+    // The keys reached what they are meant to: many runs, reports and faults.
+    EXPECT_GT(runs, keyCount / 5000);
+    EXPECT_GT(reports, keyCount / 400);
+    if (keyCount == defaultKeys && seed == defaultSeed) {
+        EXPECT_GT(faults, 0u) << "the fixed run no longer reaches a failing action";
+    }
+}
+
+}  // namespace
