@@ -3,6 +3,7 @@
 #include "app/program.h"
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -48,6 +49,9 @@ int endWithFault(Session& session) {
 }  // namespace
 
 int runProgram(Session& session, const ProgramOptions& options) {
+    // A report written past the file size limit must fail like any other
+    // write (EFBIG, then the fault message on the form), not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         startUp(session, options);
     } catch (const std::exception&) {

@@ -1,7 +1,7 @@
 #!/bin/bash
 # File faults under the real headless process: ascensores-replay writing a
-# report past a file size limit (prlimit --fsize, SIGXFSZ ignored so that
-# the write fails with EFBIG instead of ending the process) or into a
+# report past a file size limit (prlimit --fsize; the program itself keeps
+# SIGXFSZ from ending it, so the write fails with EFBIG) or into a
 # read-only folder (a read-only bind mount in a mount namespace of its own,
 # skipped where there are no mount rights), and starting without a logo.
 # The process goes on to its normal end, the earlier report file keeps every
@@ -58,7 +58,6 @@ status=0
 # process writes, its own output files too.
 (
     cd "$dir"
-    trap '' XFSZ  # kept across exec: the write fails with EFBIG
     exec prlimit --fsize=$((${#earlier} + 100)) "$REPLAY" --keys "G" --state 2>&1
 ) | cat >"$out" || status=$?
 expect_refused "file size limit"
