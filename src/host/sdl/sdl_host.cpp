@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/tone_wave.h"
 #include "model/cp437.h"
 
 namespace {
 
 constexpr const char* windowTitle = "Ascensores - Dimensionado de la instalaci\xA2n";
-constexpr double ticksPerSecond = 18.2;
 constexpr Sint16 toneAmplitude = 6000;
 
 // A driver that shows nothing (evdev is the dummy one reading the console's
@@ -128,17 +128,12 @@ void SdlHost::startAudio() {
 }
 
 void SdlHost::tone(int hz, int ticks) {
-    if (audio_ == 0 || hz <= 0 || ticks <= 0) return;
-    const auto samples = static_cast<std::size_t>(std::lround(audioRate_ * ticks / ticksPerSecond));
-    const auto bytes = static_cast<Uint32>(samples * sizeof(Sint16));
+    if (audio_ == 0) return;
+    const std::vector<std::int16_t> wave = squareWave(hz, ticks, audioRate_, toneAmplitude);
+    const auto bytes = static_cast<Uint32>(wave.size() * sizeof(std::int16_t));
     // Tones refused in quick succession (a held key) would pile up and go on
     // sounding long after; keep at most about one more queued.
-    if (SDL_GetQueuedAudioSize(audio_) >= bytes) return;
-    std::vector<Sint16> wave(samples);
-    for (std::size_t i = 0; i < samples; ++i) {
-        const bool high = (i * 2 * static_cast<std::size_t>(hz) / audioRate_) % 2 == 0;
-        wave[i] = high ? toneAmplitude : -toneAmplitude;
-    }
+    if (bytes == 0 || SDL_GetQueuedAudioSize(audio_) >= bytes) return;
     SDL_QueueAudio(audio_, wave.data(), bytes);
 }
 
