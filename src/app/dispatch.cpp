@@ -8,6 +8,7 @@
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
+#include "gfx/notes.h"
 #include "gfx/vector_text.h"
 #include "model/fault.h"
 #include "output/report.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int enterKey = 13;
-constexpr int escapeKey = 27;
 constexpr int ordinalKey = 0xA7;  // "º", the number of lifts
 
 void calculate(Session& session) {
@@ -76,14 +75,15 @@ void showFault(Session& session, const ProjectRecord& record, const Screen& scre
     session.record = record;
     session.screen = screen;
     errorTone(session);
-    drawVectorText(session.screen, 25, 450, faultMessage, 12, -1, 1, 0);
+    drawVectorText(session.screen, notesPanel::faultText.x, notesPanel::faultText.y, faultMessage,
+                   colour::lightRed, -1, 1, 0);
     session.faultShown = true;
 }
 
 // The message of a failed action stays until the next key.
 void eraseFaultMessage(Session& session) {
     if (!session.faultShown) return;
-    session.screen.fillRect(20, 449, 620, 458, 2);
+    wipeNotesArea(session.screen, notesPanel::faultLine);
     session.faultShown = false;
 }
 
@@ -96,7 +96,7 @@ bool dispatchKey(Session& session, const Key& key) {
         return true;
     }
     const auto byte = static_cast<unsigned char>(key[0]);
-    if (byte == escapeKey) return false;
+    if (key[0] == escapeKey) return false;
     Action action = actionFor(byte);
     if (!action) {
         errorTone(session);

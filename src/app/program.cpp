@@ -2,9 +2,7 @@
 // key goes to the key table, and only Escape or the end of input ends the run.
 #include "app/program.h"
 
-#include <array>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <exception>
 
@@ -13,23 +11,17 @@
 #include "gfx/form.h"
 #include "gfx/logo.h"
 #include "gfx/notes.h"
+#include "gfx/palette.h"
 #include "gfx/panels.h"
 #include "model/fault.h"
 
 namespace {
 
-// The second set of the palette table, in which colour 0 is light grey and
-// colour 7 black.
-std::array<std::uint32_t, 16> workingPalette() {
-    std::array<std::uint32_t, 16> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = paletteTable[16 + i];
-    return colours;
-}
-
 // Everything before the first key: a form that cannot be drawn whole is
 // never shown.
 void startUp(Session& session, const ProgramOptions& options) {
-    session.screen.setPalette(workingPalette());
+    // The second set, in which colour 0 is light grey and colour 7 black.
+    session.screen.setPalette(paletteSet(1));
     clearFormArea(session.screen);
     updateChoiceTexts(session.record);
     auto logo = findLogo(options.useInstalledLogo);

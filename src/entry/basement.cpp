@@ -6,6 +6,7 @@
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
 #include "entry/number_field.h"
+#include "gfx/notes.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
 
@@ -18,15 +19,25 @@ constexpr float quarter = 0.25f;
 constexpr float divisorGuard = 0.00001f;   // keeps the divisor off zero
 
 void drawBasementNotice(Session& session) {
-    drawVectorText(session.screen, 25, 430, "los SOTANOS solo se consideraran si:", 14, -1, 1, 0);
-    drawVectorText(session.screen, 25, 440, "   a.- son garajes", 14, -1, 1, 0);
-    drawVectorText(session.screen, 25, 450, "   b.- los usa mas de 1/4 de la poblacion", 14, -1, 1,
-                   0);
+    static const char* const lines[] = {
+        "los SOTANOS solo se consideraran si:",
+        "   a.- son garajes",
+        "   b.- los usa mas de 1/4 de la poblacion",
+    };
+    int y = notesPanel::noticeText.y;
+    for (const char* line : lines) {
+        drawVectorText(session.screen, notesPanel::noticeText.x, y, line, colour::yellow, -1, 1, 0);
+        y += notesPanel::lineStep;
+    }
 }
 
-void clearBasementNotice(Session& session) { session.screen.fillRect(20, 425, 320, 470, 2); }
+void clearBasementNotice(Session& session) {
+    wipeNotesArea(session.screen, notesPanel::noticeArea);
+}
 
-void clearEstimatorArea(Session& session) { session.screen.fillRect(30, 425, 400, 450, 2); }
+void clearEstimatorArea(Session& session) {
+    wipeNotesArea(session.screen, notesPanel::widePromptArea);
+}
 
 // Rounded the way the estimates are: integer part of x + 0.5, in double.
 float roundedEstimate(double x) { return static_cast<float>(std::trunc(x + 0.5)); }

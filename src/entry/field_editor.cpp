@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr char enterKey = 13;
-constexpr char escapeKey = 27;
-constexpr char backspaceKey = 8;
-
 // The working text in editColor, then the cursor cell in cursorColor; a blank
 // under the cursor is shown as "_" so the user sees where the cursor is.
 void showField(Screen& screen, const Bytes& working, int row, int col, int cursorPos,
@@ -40,13 +36,13 @@ void fieldEditor(Session& session, Bytes& text, Bytes& exitKey, int lowCode, int
         key = session.host.nextKey(screen);
         if (key.size() >= 2) {
             switch (key[1]) {
-                case 'M':
+                case scanRight:
                     if (cursorPos < length) ++cursorPos;
                     break;
-                case 'K':
+                case scanLeft:
                     if (cursorPos > 1) --cursorPos;
                     break;
-                case 'S':
+                case scanDelete:
                     working.erase(cursorPos - 1, 1);
                     working += ' ';
                     break;

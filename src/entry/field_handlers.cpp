@@ -201,9 +201,10 @@ void toggleCredits(Session& session) {
     ProjectRecord& r = session.record;
     r.creditsShown = nextInCycle(r.creditsShown, 0, 1);
     if (r.creditsShown == 1) {
-        drawVectorText(session.screen, 13, 465, "autores: brunoska / tevalind  graficos: orrimek", 10,
-                       8, 1, 0);
+        drawVectorText(session.screen, notesPanel::creditsText.x, notesPanel::creditsText.y,
+                       "autores: brunoska / tevalind  graficos: orrimek", colour::lightGreen,
+                       colour::darkGrey, 1, 0);
     } else {
-        session.screen.fillRect(12, 465, 628, 472, 2);
+        wipeNotesArea(session.screen, notesPanel::creditsLine);
     }
 }

@@ -1,6 +1,7 @@
 #include "entry/number_field.h"
 
 #include "entry/field_editor.h"
+#include "gfx/notes.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
 
@@ -27,9 +28,10 @@ bool editNumberField(Session& session, float& value, int lowCode, int highCode, 
 }
 
 void askEstimatorInput(Session& session, const char* prompt, float& input, int length) {
-    drawVectorText(session.screen, 45, 436, prompt, 14, -1, 1, 0);
+    drawVectorText(session.screen, notesPanel::promptText.x, notesPanel::promptText.y, prompt,
+                   colour::yellow, -1, 1, 0);
     session.editBuffer = numberText(input);
-    fieldEditor(session, session.editBuffer, session.editExitKey, digitsLow, digitsHigh, 28, 28,
-                length, editColor, cursorColor, restColor);
+    fieldEditor(session, session.editBuffer, session.editExitKey, digitsLow, digitsHigh,
+                notesPanel::inputRow, notesPanel::inputCol, length, editColor, cursorColor, restColor);
     input = textValue(session.editBuffer);
 }

@@ -5,6 +5,7 @@
 #include "calc/choice_texts.h"
 #include "entry/field_handlers.h"
 #include "entry/number_field.h"
+#include "gfx/notes.h"
 #include "model/number_format.h"
 
 namespace {
@@ -22,7 +23,7 @@ const char* const areaPrompt = "Superficie total:";
 const char* const roomsPrompt = "numero de Habitaciones:";
 
 // The prompt and its input field, inside the notes panel.
-void clearPromptArea(Session& session) { session.screen.fillRect(30, 425, 255, 450, 2); }
+void clearPromptArea(Session& session) { wipeNotesArea(session.screen, notesPanel::promptArea); }
 
 // Asks the questions of the current use and returns the estimate (stored as
 // a float by the caller); 0 for other uses, which have no estimator.

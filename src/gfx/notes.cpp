@@ -4,11 +4,15 @@
 
 #include "gfx/vector_text.h"
 
+void wipeNotesArea(Screen& screen, const Rect& area) { screen.fillRect(area, notesPanel::face); }
+
 void drawNotes(Screen& screen, const ProjectRecord& record) {
-    constexpr int panelFace = 2;
-    constexpr float noteColor = 11;
-    screen.fillRect(320, 413, 630, 444, panelFace);
-    drawVectorText(screen, 325, 414, record.noteControl1, noteColor, -1, 1, 0);
-    drawVectorText(screen, 325, 424, record.noteControl2, noteColor, -1, 1, 0);
-    drawVectorText(screen, 325, 434, record.noteSpeed, noteColor, -1, 1, 0);
+    using namespace notesPanel;
+    wipeNotesArea(screen, recommendationArea);
+    const Bytes* lines[] = {&record.noteControl1, &record.noteControl2, &record.noteSpeed};
+    int y = recommendationText.y;
+    for (const Bytes* line : lines) {
+        drawVectorText(screen, recommendationText.x, y, *line, colour::lightCyan, -1, 1, 0);
+        y += lineStep;
+    }
 }

@@ -4,11 +4,9 @@
 #include <cstdlib>
 
 #include "gfx/text_font.h"
-#include "model/project_record.h"
+#include "gfx/palette.h"
 
-Screen::Screen() : pixels_(screenWidth * screenHeight, 0) {
-    for (int i = 0; i < 16; ++i) palette_[i] = paletteTable[i];
-}
+Screen::Screen() : pixels_(screenWidth * screenHeight, 0), palette_(paletteSet(0)) {}
 
 void Screen::setPalette(const std::array<std::uint32_t, 16>& packed) { palette_ = packed; }
 

@@ -16,6 +16,16 @@ inline constexpr int textCols = 80;
 inline constexpr int cellWidth = 8;
 inline constexpr int cellHeight = 16;
 
+// A rectangle of pixels, both corners included.
+struct Rect {
+    int left, top, right, bottom;
+};
+
+// A pixel position.
+struct Point {
+    int x, y;
+};
+
 struct Rgb {
     std::uint8_t r, g, b;
     bool operator==(const Rgb&) const = default;
@@ -43,6 +53,7 @@ public:
     const std::uint8_t* pixels() const { return pixels_.data(); }
     void setPixel(int x, int y, int color);        // clipped
     void fillRect(int x1, int y1, int x2, int y2, int color);  // both corners included
+    void fillRect(const Rect& r, int color) { fillRect(r.left, r.top, r.right, r.bottom, color); }
     // Both end points included; a pattern bit of 0 leaves the pixel as it is.
     void drawLine(int x1, int y1, int x2, int y2, int color, std::uint16_t pattern = 0xFFFF);
 

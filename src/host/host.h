@@ -6,10 +6,7 @@
 #include <string>
 
 #include "gfx/screen.h"
-
-// A key as the keyboard gives it: one code page 437 byte, or byte 0 followed
-// by a scan code ("K" left, "M" right, "H" up, "P" down, "S" Delete ...).
-using Key = std::string;
+#include "model/keys.h"
 
 // Thrown by nextKey when no key will ever come: the window was closed, or a
 // key script ran out. The program ends as on Escape.

@@ -1,6 +1,5 @@
 #include "host/key_script.h"
 
-#include <array>
 #include <cctype>
 #include <cstdio>
 #include <optional>
@@ -14,33 +13,33 @@ struct NamedKey {
     Key key;
 };
 
-Key extended(char scanCode) { return Key{'\0', scanCode}; }
-
 const std::vector<NamedKey>& namedKeys() {
-    static const std::vector<NamedKey> table = [] {
-        std::vector<NamedKey> t{
-            {"Enter", "\r"},
-            {"Esc", "\x1b"},
-            {"BS", "\b"},
-            {"Tab", "\t"},
-            {"lt", "<"},
-            {"Del", extended('S')},
-            {"Left", extended('K')},
-            {"Right", extended('M')},
-            {"Up", extended('H')},
-            {"Down", extended('P')},
-            {"Home", extended('G')},
-            {"End", extended('O')},
-            {"F11", extended('\x85')},
-            {"F12", extended('\x86')},
-        };
-        // F1..F10 have the scan codes ';' (0x3B) to 'D' (0x44) in a row.
-        static const std::array<std::string, 10> fNames{"F1", "F2", "F3", "F4", "F5",
-                                                        "F6", "F7", "F8", "F9", "F10"};
-        for (int i = 0; i < 10; ++i)
-            t.push_back({fNames[i], extended(static_cast<char>(0x3B + i))});
-        return t;
-    }();
+    static const std::vector<NamedKey> table{
+        {"Enter", Key(1, enterKey)},
+        {"Esc", Key(1, escapeKey)},
+        {"BS", Key(1, backspaceKey)},
+        {"Tab", Key(1, tabKey)},
+        {"lt", "<"},
+        {"Del", extendedKey(scanDelete)},
+        {"Left", extendedKey(scanLeft)},
+        {"Right", extendedKey(scanRight)},
+        {"Up", extendedKey(scanUp)},
+        {"Down", extendedKey(scanDown)},
+        {"Home", extendedKey(scanHome)},
+        {"End", extendedKey(scanEnd)},
+        {"F1", extendedKey(scanF1)},
+        {"F2", extendedKey(scanF2)},
+        {"F3", extendedKey(scanF3)},
+        {"F4", extendedKey(scanF4)},
+        {"F5", extendedKey(scanF5)},
+        {"F6", extendedKey(scanF6)},
+        {"F7", extendedKey(scanF7)},
+        {"F8", extendedKey(scanF8)},
+        {"F9", extendedKey(scanF9)},
+        {"F10", extendedKey(scanF10)},
+        {"F11", extendedKey(scanF11)},
+        {"F12", extendedKey(scanF12)},
+    };
     return table;
 }
 

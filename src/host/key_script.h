@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/host.h"
+#include "model/keys.h"
 
 struct KeyScript {
     std::vector<Key> keys;

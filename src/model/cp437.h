@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/project_record.h"
+// A text as the program keeps it: code page 437 bytes.
+using Bytes = std::string;
 
 // The Unicode character a code page 437 byte shows (bytes 0..31 and 127 as
 // their graphic symbols).

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "model/project_record.h"
+#include "model/cp437.h"
 
 // A sign position (blank or "-"), then at most 7 significant digits in fixed
 // notation, no trailing zeros, no zero before the decimal point: 0.63 -> " .63".

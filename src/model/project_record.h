@@ -6,10 +6,9 @@
 
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
-using Bytes = std::string;  // code page 437 bytes
+#include "model/cp437.h"
 
 struct ProjectRecord {
     // Project data
@@ -110,13 +109,3 @@ inline constexpr std::array<float, 6> widthLoadFactor{1.3f, 1.2f, 1.1f, 1.0f, 0.
 // 1-based lookups into the tables above, indices taken from choice fields.
 float doorTime(float row, float widthIdx);
 float widthFactor(float widthIdx);
-
-// Packed colours, red + 256*green + 65536*blue with 6-bit components.
-// Entries 0..15 are the first set, 16..31 the second (colours 0 and 7 swapped);
-// start-up applies the second set.
-inline constexpr std::array<std::uint32_t, 32> paletteTable{
-    0,       2752512, 10752,   2763264, 42,      2752554, 5418,    2763306,
-    1381653, 4068883, 1720080, 4144896, 1578047, 4133951, 1326911, 4144959,
-    2763306, 2752512, 10752,   2763264, 42,      2752554, 5418,    0,
-    1381653, 4068883, 1720080, 4144896, 1578047, 4133951, 1326911, 4144959,
-};

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "gfx/palette.h"
 #include "host/screen_png.h"
 #include "model/fault.h"
 #include "program_run.h"

@@ -15,13 +15,13 @@
 #include "gfx/vector_text.h"
 #include "host/headless/headless_host.h"
 
-inline const Key kEnter = "\r";
-inline const Key kEscape = "\x1b";
-inline const Key kBackspace = "\b";
-inline const Key kRight = std::string("\0M", 2);
-inline const Key kLeft = std::string("\0K", 2);
-inline const Key kDelete = std::string("\0S", 2);
-inline const Key kUp = std::string("\0H", 2);
+inline const Key kEnter(1, enterKey);
+inline const Key kEscape(1, escapeKey);
+inline const Key kBackspace(1, backspaceKey);
+inline const Key kRight = extendedKey(scanRight);
+inline const Key kLeft = extendedKey(scanLeft);
+inline const Key kDelete = extendedKey(scanDelete);
+inline const Key kUp = extendedKey(scanUp);
 
 // The screen as the user saw it at every key the program waited for.
 class RecordingHost : public HeadlessHost {

@@ -11,6 +11,7 @@
 #include "calc/choice_texts.h"
 #include "gfx/form.h"
 #include "gfx/notes.h"
+#include "gfx/palette.h"
 #include "gfx/panels.h"
 #include "host/screen_png.h"
 #include "model/cp437.h"

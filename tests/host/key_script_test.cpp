@@ -6,8 +6,6 @@
 
 namespace {
 
-Key ext(char scan) { return Key{'\0', scan}; }
-
 std::vector<Key> keysOf(std::string_view script) {
     KeyScript parsed = parseKeyScript(script);
     EXPECT_TRUE(parsed.ok()) << parsed.error;
@@ -26,13 +24,13 @@ TEST(KeyScript, PlainCharactersAreOneByteKeysInCodePage437) {
 TEST(KeyScript, EveryNamedKey) {
     const std::vector<std::pair<std::string, Key>> table{
         {"<Enter>", "\r"},      {"<Esc>", "\x1b"},      {"<BS>", "\b"},
-        {"<Del>", ext('S')},    {"<Left>", ext('K')},   {"<Right>", ext('M')},
-        {"<Up>", ext('H')},     {"<Down>", ext('P')},   {"<Home>", ext('G')},
-        {"<End>", ext('O')},    {"<Tab>", "\t"},        {"<F1>", ext(';')},
-        {"<F2>", ext('<')},     {"<F3>", ext('=')},     {"<F4>", ext('>')},
-        {"<F5>", ext('?')},     {"<F6>", ext('@')},     {"<F7>", ext('A')},
-        {"<F8>", ext('B')},     {"<F9>", ext('C')},     {"<F10>", ext('D')},
-        {"<F11>", ext('\x85')}, {"<F12>", ext('\x86')}, {"<lt>", "<"},
+        {"<Del>", extendedKey('S')},    {"<Left>", extendedKey('K')},   {"<Right>", extendedKey('M')},
+        {"<Up>", extendedKey('H')},     {"<Down>", extendedKey('P')},   {"<Home>", extendedKey('G')},
+        {"<End>", extendedKey('O')},    {"<Tab>", "\t"},        {"<F1>", extendedKey(';')},
+        {"<F2>", extendedKey('<')},     {"<F3>", extendedKey('=')},     {"<F4>", extendedKey('>')},
+        {"<F5>", extendedKey('?')},     {"<F6>", extendedKey('@')},     {"<F7>", extendedKey('A')},
+        {"<F8>", extendedKey('B')},     {"<F9>", extendedKey('C')},     {"<F10>", extendedKey('D')},
+        {"<F11>", extendedKey('\x85')}, {"<F12>", extendedKey('\x86')}, {"<lt>", "<"},
     };
     for (const auto& [script, key] : table) {
         std::vector<Key> keys = keysOf(script);

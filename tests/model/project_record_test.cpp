@@ -102,22 +102,6 @@ TEST(ProjectRecord, WidthFactorsAndChoiceRounding) {
     EXPECT_EQ(doorTime(2.0001f, 1.9999f), 4.5f);
 }
 
-TEST(ProjectRecord, PaletteSetsDifferOnlyInColoursZeroAndSeven) {
-    // Second set (applied at start-up) as red, green, blue levels 0..63.
-    const int levels[16][3] = {
-        {42, 42, 42}, {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-        {42, 21, 0},  {0, 0, 0},    {21, 21, 21}, {19, 22, 62}, {16, 63, 26}, {0, 63, 63},
-        {63, 20, 24}, {63, 20, 63}, {63, 63, 20}, {63, 63, 63},
-    };
-    for (int colour = 0; colour < 16; ++colour) {
-        const int* c = levels[colour];
-        std::uint32_t packed = static_cast<std::uint32_t>(c[0] + 256 * c[1] + 65536 * c[2]);
-        EXPECT_EQ(paletteTable[16 + colour], packed) << colour;
-        int first = colour == 0 ? 7 : colour == 7 ? 0 : colour;
-        EXPECT_EQ(paletteTable[first], packed) << colour;
-    }
-}
-
 TEST(ProjectRecord, EqualityComparesEveryField) {
     const ProjectRecord a = startRecord("12-22-2026");
     ProjectRecord b = a;

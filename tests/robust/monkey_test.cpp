@@ -45,10 +45,6 @@ std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback) {
     return std::strtoull(text, nullptr, 10);
 }
 
-const Key enterKey = "\r";
-const Key escapeKey = "\x1b";
-const Key backspaceKey = "\b";
-Key extended(char scanCode) { return Key{'\0', scanCode}; }
 
 // Every key of the key table; letters come in either case.
 const std::string hotkeys = "odaflgub%tnre.:-svmcph\xA7?";
@@ -67,7 +63,7 @@ public:
             return held_;
         }
         Key key = pick(topLevel);
-        if (key != escapeKey && below(10) == 0) {
+        if (key != Key(1, escapeKey) && below(10) == 0) {
             held_ = key;
             repeats_ = 1 + below(11);
         }
@@ -83,20 +79,20 @@ private:
             return Key(1, c);
         }
         if (roll < 590) return Key(1, static_cast<char>('0' + below(10)));
-        if (roll < 690) return enterKey;
-        if (roll < 740) return backspaceKey;
-        if (roll < 790) return extended('S');  // Delete
-        if (roll < 870) return extended(below(2) ? 'K' : 'M');  // Left, Right
-        if (roll < 880) return extended(below(2) ? 'H' : 'P');  // Up, Down
+        if (roll < 690) return Key(1, enterKey);
+        if (roll < 740) return Key(1, backspaceKey);
+        if (roll < 790) return extendedKey(scanDelete);
+        if (roll < 870) return extendedKey(below(2) ? scanLeft : scanRight);
+        if (roll < 880) return extendedKey(below(2) ? scanUp : scanDown);
         if (roll < 940) {
             // Escape: ends the run at top level only one time in twenty.
-            if (!topLevel || below(20) == 0) return escapeKey;
-            return enterKey;
+            if (!topLevel || below(20) == 0) return Key(1, escapeKey);
+            return Key(1, enterKey);
         }
         if (roll < 960) return " ";
         if (roll < 990) return Key(1, static_cast<char>(1 + below(255)));  // any byte
-        const char functionKeys[] = {';', '<', 'D', 'G', 'O', '\x85'};  // F1, F2, F10, Home, End, F11
-        return extended(functionKeys[below(6)]);
+        const char unboundKeys[] = {scanF1, scanF2, scanF10, scanHome, scanEnd, scanF11};
+        return extendedKey(unboundKeys[below(6)]);
     }
 
     int below(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
@@ -110,23 +106,23 @@ private:
 std::string scriptOf(const Key& key) {
     if (key.size() == 2) {
         switch (key[1]) {
-            case 'S': return "<Del>";
-            case 'K': return "<Left>";
-            case 'M': return "<Right>";
-            case 'H': return "<Up>";
-            case 'P': return "<Down>";
-            case 'G': return "<Home>";
-            case 'O': return "<End>";
-            case ';': return "<F1>";
-            case '<': return "<F2>";
-            case 'D': return "<F10>";
-            case '\x85': return "<F11>";
+            case scanDelete: return "<Del>";
+            case scanLeft: return "<Left>";
+            case scanRight: return "<Right>";
+            case scanUp: return "<Up>";
+            case scanDown: return "<Down>";
+            case scanHome: return "<Home>";
+            case scanEnd: return "<End>";
+            case scanF1: return "<F1>";
+            case scanF2: return "<F2>";
+            case scanF10: return "<F10>";
+            case scanF11: return "<F11>";
             default: return "<?>";
         }
     }
-    if (key == enterKey) return "<Enter>";
-    if (key == escapeKey) return "<Esc>";
-    if (key == backspaceKey) return "<BS>";
+    if (key == Key(1, enterKey)) return "<Enter>";
+    if (key == Key(1, escapeKey)) return "<Esc>";
+    if (key == Key(1, backspaceKey)) return "<BS>";
     if (key == "<") return "<lt>";
     return cp437ToUtf8(key);
 }
@@ -182,7 +178,7 @@ public:
         if (!failure.empty()) return;
 
         const bool grabar = actionKey_ == "g" || actionKey_ == "G";
-        const bool calculation = grabar || actionKey_ == enterKey;
+        const bool calculation = grabar || actionKey_ == Key(1, enterKey);
         if (session->faultShown) {
             // A failed action is undone whole.
             ++faults;

@@ -6,22 +6,19 @@
 
 namespace {
 
-// Byte 0 followed by the keyboard's scan code.
-Key extended(unsigned char scan) { return Key{'\0', static_cast<char>(scan)}; }
-
 // The keypad's movement keys, for presses that type no digit.
 std::optional<Key> keypadMovement(SDL_Scancode scancode) {
     switch (scancode) {
-        case SDL_SCANCODE_KP_8: return extended('H');
-        case SDL_SCANCODE_KP_2: return extended('P');
-        case SDL_SCANCODE_KP_4: return extended('K');
-        case SDL_SCANCODE_KP_6: return extended('M');
-        case SDL_SCANCODE_KP_7: return extended('G');
-        case SDL_SCANCODE_KP_1: return extended('O');
-        case SDL_SCANCODE_KP_9: return extended('I');
-        case SDL_SCANCODE_KP_3: return extended('Q');
-        case SDL_SCANCODE_KP_0: return extended('R');
-        case SDL_SCANCODE_KP_PERIOD: return extended('S');
+        case SDL_SCANCODE_KP_8: return extendedKey(scanUp);
+        case SDL_SCANCODE_KP_2: return extendedKey(scanDown);
+        case SDL_SCANCODE_KP_4: return extendedKey(scanLeft);
+        case SDL_SCANCODE_KP_6: return extendedKey(scanRight);
+        case SDL_SCANCODE_KP_7: return extendedKey(scanHome);
+        case SDL_SCANCODE_KP_1: return extendedKey(scanEnd);
+        case SDL_SCANCODE_KP_9: return extendedKey(scanPageUp);
+        case SDL_SCANCODE_KP_3: return extendedKey(scanPageDown);
+        case SDL_SCANCODE_KP_0: return extendedKey(scanInsert);
+        case SDL_SCANCODE_KP_PERIOD: return extendedKey(scanDelete);
         default: return std::nullopt;
     }
 }
@@ -29,25 +26,25 @@ std::optional<Key> keypadMovement(SDL_Scancode scancode) {
 std::optional<Key> mainKey(SDL_Keycode sym) {
     switch (sym) {
         case SDLK_RETURN:
-        case SDLK_RETURN2: return Key(1, '\r');
-        case SDLK_ESCAPE: return Key(1, '\x1B');
-        case SDLK_BACKSPACE: return Key(1, '\b');
-        case SDLK_TAB: return Key(1, '\t');
-        case SDLK_LEFT: return extended('K');
-        case SDLK_RIGHT: return extended('M');
-        case SDLK_UP: return extended('H');
-        case SDLK_DOWN: return extended('P');
-        case SDLK_DELETE: return extended('S');
-        case SDLK_HOME: return extended('G');
-        case SDLK_END: return extended('O');
-        case SDLK_INSERT: return extended('R');
-        case SDLK_PAGEUP: return extended('I');
-        case SDLK_PAGEDOWN: return extended('Q');
-        case SDLK_F12: return extended(0x86);
+        case SDLK_RETURN2: return Key(1, enterKey);
+        case SDLK_ESCAPE: return Key(1, escapeKey);
+        case SDLK_BACKSPACE: return Key(1, backspaceKey);
+        case SDLK_TAB: return Key(1, tabKey);
+        case SDLK_LEFT: return extendedKey(scanLeft);
+        case SDLK_RIGHT: return extendedKey(scanRight);
+        case SDLK_UP: return extendedKey(scanUp);
+        case SDLK_DOWN: return extendedKey(scanDown);
+        case SDLK_DELETE: return extendedKey(scanDelete);
+        case SDLK_HOME: return extendedKey(scanHome);
+        case SDLK_END: return extendedKey(scanEnd);
+        case SDLK_INSERT: return extendedKey(scanInsert);
+        case SDLK_PAGEUP: return extendedKey(scanPageUp);
+        case SDLK_PAGEDOWN: return extendedKey(scanPageDown);
+        case SDLK_F12: return extendedKey(scanF12);
         default: break;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F10) {
-        return extended(static_cast<unsigned char>(';' + (sym - SDLK_F1)));
+        return extendedKey(static_cast<char>(scanF1 + (sym - SDLK_F1)));
     }
     return std::nullopt;
 }
@@ -65,7 +62,7 @@ KeyPress translateKeyPress(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod, b
     if (sym == SDLK_F11 || (enter && (mod & KMOD_ALT))) {
         return {KeyPress::Kind::toggleFullscreen, {}};
     }
-    if (scancode == SDL_SCANCODE_KP_ENTER) return {KeyPress::Kind::key, Key(1, '\r')};
+    if (scancode == SDL_SCANCODE_KP_ENTER) return {KeyPress::Kind::key, Key(1, enterKey)};
     if (keypadDigitKey(scancode)) {
         // The NumLock state SDL reports can lag behind the keyboard's; the
         // text that comes with the press is what counts.

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/host.h"
+#include "model/keys.h"
 
 struct KeyPress {
     enum class Kind { none, key, toggleFullscreen };

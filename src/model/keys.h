@@ -1,0 +1,44 @@
+// Keys as the PC keyboard gives them: one code page 437 byte for a character
+// or control key, or byte 0 followed by the key's scan code for the keys that
+// type nothing (arrows, Delete, function keys ...). Every layer that makes or
+// reads keys uses these names.
+#pragma once
+
+#include <string>
+
+using Key = std::string;
+
+// The two-byte key of a scan code.
+inline Key extendedKey(char scanCode) { return Key{'\0', scanCode}; }
+
+// Control keys, one byte each.
+inline constexpr char backspaceKey = '\b';
+inline constexpr char tabKey = '\t';
+inline constexpr char enterKey = '\r';
+inline constexpr char escapeKey = '\x1b';
+
+// Scan codes of the movement keys.
+inline constexpr char scanUp = 'H';
+inline constexpr char scanDown = 'P';
+inline constexpr char scanLeft = 'K';
+inline constexpr char scanRight = 'M';
+inline constexpr char scanHome = 'G';
+inline constexpr char scanEnd = 'O';
+inline constexpr char scanPageUp = 'I';
+inline constexpr char scanPageDown = 'Q';
+inline constexpr char scanInsert = 'R';
+inline constexpr char scanDelete = 'S';
+
+// Scan codes of the function keys: F1..F10 in a row, F11 and F12 apart.
+inline constexpr char scanF1 = '\x3b';
+inline constexpr char scanF2 = '\x3c';
+inline constexpr char scanF3 = '\x3d';
+inline constexpr char scanF4 = '\x3e';
+inline constexpr char scanF5 = '\x3f';
+inline constexpr char scanF6 = '\x40';
+inline constexpr char scanF7 = '\x41';
+inline constexpr char scanF8 = '\x42';
+inline constexpr char scanF9 = '\x43';
+inline constexpr char scanF10 = '\x44';
+inline constexpr char scanF11 = '\x85';
+inline constexpr char scanF12 = '\x86';
