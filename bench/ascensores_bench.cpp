@@ -101,7 +101,7 @@ void appendReportBench(benchmark::State& state) {
     ProjectRecord r = calculated();
     int written = 0;
     for (auto _ : state) {
-        appendReport(r);
+        appendReport(r, "");
         if (++written % 1000 == 0) {
             state.PauseTiming();
             fs::remove("PRUEBA1.elv");

@@ -24,11 +24,13 @@ void calculate(Session& session) {
 }
 
 // The report is made from a copy, so a report that cannot be written leaves
-// the record, the results panel and the file as they were.
+// the record, the results panel and the file as they were. It counts only
+// once it is safely in its file.
 void calculateAndRecord(Session& session) {
     ProjectRecord trial = session.record;
     runCalculation(trial);
-    appendReport(trial);
+    appendReport(trial, "");
+    trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
     showResults(session.screen, session.record);
 }

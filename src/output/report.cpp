@@ -162,14 +162,14 @@ void results(Lines& out, const ProjectRecord& r) {
     for (int i = 0; i < 5; ++i) out.add("");
 }
 
-[[noreturn]] void fileFault(const std::string& what, int error) {
-    throw ActionFault("report file: " + what + ": " + std::strerror(error));
+[[noreturn]] void fileFault(const std::string& fileName, const std::string& what, int error) {
+    throw ReportFault("report file: " + what + ": " + std::strerror(error), fileName, error);
 }
 
 // Appends all of `bytes` to the open file, looping on short writes. On a
 // failure part-way the file is cut back to `originalSize`, so what it held
 // before stays exactly as it was and no partial report remains.
-void appendAll(int fd, const Bytes& bytes, off_t originalSize) {
+void appendAll(int fd, const Bytes& bytes, off_t originalSize, const std::string& fileName) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -181,7 +181,7 @@ void appendAll(int fd, const Bytes& bytes, off_t originalSize) {
                 [[maybe_unused]] int cut = ::ftruncate(fd, originalSize);
             }
             ::close(fd);
-            fileFault("cannot write", error);
+            fileFault(fileName, "cannot write " + fileName, error);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -200,42 +200,43 @@ Bytes composeReport(const ProjectRecord& record) {
 }
 
 std::filesystem::path reportFileName(const Bytes& fileKey) {
-    if (fileKey.empty()) throw ActionFault("report file: empty project key");
+    if (fileKey.empty()) throw ReportFault("report file: empty project key", "", 0);
     std::string stem = cp437ToUtf8(fileKey);
     // Only "/" and NUL cannot stand in a Linux file name. A key naming this
     // folder or its parent is refused too, although the ".elv" ending would
     // keep it a plain name: such a key is surely not a project's.
     if (stem.find_first_of(std::string("/\0", 2)) != std::string::npos || stem == "." ||
         stem == "..") {
-        throw ActionFault("report file: the project key is not a file name");
+        throw ReportFault("report file: the project key is not a file name", stem + ".elv", 0);
     }
     return stem + ".elv";
 }
 
-void appendReport(ProjectRecord& record) {
-    std::filesystem::path name = reportFileName(record.fileKey);
+void appendReport(const ProjectRecord& record, const std::string& folder) {
+    const std::filesystem::path name = reportFileName(record.fileKey);
+    const std::string fileName = name.string();
+    const std::filesystem::path path = folder.empty() ? name : std::filesystem::path(folder) / name;
     Bytes bytes;
     try {
         bytes = composeReport(record);
     } catch (const std::out_of_range& e) {
-        throw ActionFault(e.what());
+        throw ReportFault(e.what(), fileName, 0);
     }
 
     // Non-blocking only so that a FIFO without a reader fails instead of
     // hanging; anything but a regular file is refused below.
-    int fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0) fileFault("cannot open " + name.string(), errno);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) fileFault(fileName, "cannot open " + fileName, errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         int error = errno;
         ::close(fd);
-        fileFault("cannot inspect " + name.string(), error);
+        fileFault(fileName, "cannot inspect " + fileName, error);
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        fileFault(name.string() + " is not a regular file", EINVAL);
+        fileFault(fileName, fileName + " is not a regular file", EINVAL);
     }
-    appendAll(fd, bytes, info.st_size);
-    if (::close(fd) != 0) fileFault("cannot close " + name.string(), errno);
-    record.calcNumber = static_cast<float>(double(record.calcNumber) + 1);
+    appendAll(fd, bytes, info.st_size, fileName);
+    if (::close(fd) != 0) fileFault(fileName, "cannot close " + fileName, errno);
 }

@@ -1,10 +1,23 @@
 // The plain-text report of one calculation, appended to the project's file
-// "<fileKey>.elv" in the current directory.
+// "<fileKey>.elv" in the reports folder.
 #pragma once
 
 #include <filesystem>
+#include <string>
 
+#include "model/fault.h"
 #include "model/project_record.h"
+
+// A report that could not be saved: the file's name as UTF-8 (for example
+// "PRUEBA1.elv", empty when the key names no file) and the system's error
+// number behind it (0 when there is none).
+struct ReportFault : ActionFault {
+    ReportFault(const std::string& what, std::string file, int error)
+        : ActionFault(what), fileName(std::move(file)), errorCode(error) {}
+
+    std::string fileName;
+    int errorCode;
+};
 
 // The report's bytes: code page 437, CR LF line ends.
 Bytes composeReport(const ProjectRecord& record);
@@ -12,7 +25,8 @@ Bytes composeReport(const ProjectRecord& record);
 // The report file's name for a key: its code page 437 bytes as UTF-8, plus ".elv".
 std::filesystem::path reportFileName(const Bytes& fileKey);
 
-// Appends one report with a single write, then adds 1 to calcNumber. Throws
-// ActionFault, with the file and calcNumber untouched, when the key is empty
-// or the file cannot be created, opened or written.
-void appendReport(ProjectRecord& record);
+// Appends the report of `record` to its file in `folder` ("" = the current
+// folder). When it returns, the report is whole in the file; the caller then
+// counts it (advances calcNumber). Throws ReportFault, with the file as it
+// was, when the key names no file or the file cannot be created or written.
+void appendReport(const ProjectRecord& record, const std::string& folder);

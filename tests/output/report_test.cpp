@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -225,6 +226,12 @@ private:
     fs::path home_;
 };
 
+// "Grabar" as the form does it: the report is counted once it is saved.
+void saveAndCount(ProjectRecord& r) {
+    appendReport(r, "");
+    r.calcNumber = static_cast<float>(double(r.calcNumber) + 1);
+}
+
 Bytes reportNumbered(ProjectRecord r, float number) {
     r.calcNumber = number;
     return composeReport(r);
@@ -233,7 +240,7 @@ Bytes reportNumbered(ProjectRecord r, float number) {
 TEST_F(ReportFile, CountsReportsWithinARunAndStartsAgainInTheNext) {
     const ProjectRecord base = defaults();
     ProjectRecord firstRun = base;
-    for (int i = 0; i < 3; ++i) appendReport(firstRun);
+    for (int i = 0; i < 3; ++i) saveAndCount(firstRun);
     EXPECT_EQ(firstRun.calcNumber, 4);
     runCalculation(firstRun);  // a calculation alone does not count
     EXPECT_EQ(firstRun.calcNumber, 4);
@@ -244,7 +251,7 @@ TEST_F(ReportFile, CountsReportsWithinARunAndStartsAgainInTheNext) {
     EXPECT_NE(reportNumbered(base, 2).find(cp437("(Cálculo  2 )")), Bytes::npos);
 
     ProjectRecord secondRun = base;
-    for (int i = 0; i < 2; ++i) appendReport(secondRun);
+    for (int i = 0; i < 2; ++i) saveAndCount(secondRun);
     EXPECT_EQ(readFileBytes("PRUEBA1.elv"),
               afterFirstRun + reportNumbered(base, 1) + reportNumbered(base, 2));
 
@@ -263,7 +270,7 @@ TEST_F(ReportFile, AppendsAfterExistingContent) {
     const Bytes earlier = "earlier notes\r\nwithout a final line end";
     std::ofstream("PRUEBA1.elv", std::ios::binary) << earlier;
     ProjectRecord r = defaults();
-    appendReport(r);
+    saveAndCount(r);
     EXPECT_EQ(readFileBytes("PRUEBA1.elv"), earlier + reportNumbered(defaults(), 1));
 }
 
@@ -273,7 +280,7 @@ TEST_F(ReportFile, NewFileIsReadableAndWritableByAllBeforeTheUmask) {
     for (const auto& c : cases) {
         mode_t saved = ::umask(c.umask);
         ProjectRecord r = defaults();
-        appendReport(r);
+        saveAndCount(r);
         ::umask(saved);
         EXPECT_EQ(fs::status("PRUEBA1.elv").permissions(), c.perms) << std::oct << c.umask;
         fs::remove("PRUEBA1.elv");
@@ -288,7 +295,7 @@ TEST_F(ReportFile, KeyBecomesAUtf8FileName) {
 
     ProjectRecord r = defaults();
     r.fileKey = "A\xA5O";
-    appendReport(r);
+    saveAndCount(r);
     EXPECT_EQ(readFileBytes(dir_ / "A\xC3\x91O.elv"), reportNumbered(defaults(), 1));
     // The contents stay code page 437: the key itself is not in the report,
     // but the accented texts are single bytes.
@@ -313,7 +320,7 @@ TEST_F(ReportFile, FaultsChangeNeitherFileNorRecord) {
         ProjectRecord r = defaults();
         r.fileKey = c.key;
         const ProjectRecord before = r;
-        EXPECT_THROW(appendReport(r), ActionFault) << c.name;
+        EXPECT_THROW(saveAndCount(r), ReportFault) << c.name;
         EXPECT_EQ(r, before) << c.name;
         EXPECT_EQ(readFileBytes("PRUEBA1.elv"), "kept\r\n") << c.name;
         std::vector<fs::path> entries;
@@ -329,6 +336,48 @@ TEST_F(ReportFile, FaultsChangeNeitherFileNorRecord) {
     EXPECT_EQ(reportFileName("...").string(), "....elv");
 }
 
+// The reports folder may be named, relative or absolute; the key still
+// names a file inside it.
+TEST_F(ReportFile, SavesIntoTheNamedFolder) {
+    fs::create_directories("obras/2026");
+    ProjectRecord r = defaults();
+    r.fileKey = "A\xA5O";
+    appendReport(r, "obras/2026");
+    appendReport(r, (dir_ / "obras").string());
+    EXPECT_EQ(readFileBytes("obras/2026/A\xC3\x91O.elv"), composeReport(r));
+    EXPECT_EQ(readFileBytes("obras/A\xC3\x91O.elv"), composeReport(r));
+    EXPECT_FALSE(fs::exists("A\xC3\x91O.elv"));
+
+    r.fileKey = "..\x2F" "X";
+    EXPECT_THROW(appendReport(r, "obras/2026"), ReportFault);
+    EXPECT_FALSE(fs::exists("obras/X.elv"));
+}
+
+// What a failed save tells: the file's name as UTF-8 and the system's error.
+TEST_F(ReportFile, FaultNamesTheFileAndTheError) {
+    struct Case { const char* name; Bytes key; std::string folder; std::string fileName; int error; };
+    fs::create_directory("CARPETA.elv");
+    const Case cases[] = {
+        {"missing folder", "A\xA5O", "no-such-folder", "A\xC3\x91O.elv", ENOENT},
+        {"folder is a file", "PRUEBA1", "PRUEBA1.elv", "PRUEBA1.elv", ENOTDIR},
+        {"name taken by a folder", "CARPETA", "", "CARPETA.elv", EISDIR},
+        {"empty key", "", "", "", 0},
+    };
+    std::ofstream("PRUEBA1.elv", std::ios::binary) << "kept\r\n";
+    for (const auto& c : cases) {
+        ProjectRecord r = defaults();
+        r.fileKey = c.key;
+        try {
+            appendReport(r, c.folder);
+            ADD_FAILURE() << c.name << ": saved";
+        } catch (const ReportFault& fault) {
+            EXPECT_EQ(fault.fileName, c.fileName) << c.name;
+            EXPECT_EQ(fault.errorCode, c.error) << c.name;
+        }
+    }
+    EXPECT_EQ(readFileBytes("PRUEBA1.elv"), "kept\r\n");
+}
+
 TEST_F(ReportFile, FolderRemovedUnderTheProgram) {
     fs::path gone = dir_ / "gone";
     fs::create_directory(gone);
@@ -336,7 +385,7 @@ TEST_F(ReportFile, FolderRemovedUnderTheProgram) {
     fs::remove(gone);  // even root cannot create a file in a removed folder
     ProjectRecord r = defaults();
     const ProjectRecord before = r;
-    EXPECT_THROW(appendReport(r), ActionFault);
+    EXPECT_THROW(saveAndCount(r), ReportFault);
     EXPECT_EQ(r, before);
     fs::current_path(dir_);
 }
@@ -357,14 +406,14 @@ TEST_F(ReportFile, WriteFailingPartWayLeavesTheFileAsItWas) {
     limited.rlim_cur = earlier.size() + 1000;
     auto* previous = signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    EXPECT_THROW(appendReport(r), ActionFault);
+    EXPECT_THROW(saveAndCount(r), ReportFault);
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous);
 
     EXPECT_EQ(readFileBytes("PRUEBA1.elv"), earlier);
     EXPECT_EQ(r, before);
     // Once the disk has room again the next report is number 1.
-    appendReport(r);
+    saveAndCount(r);
     EXPECT_EQ(readFileBytes("PRUEBA1.elv"), earlier + reportNumbered(before, 1));
 }
 
