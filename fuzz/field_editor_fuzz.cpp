@@ -28,7 +28,7 @@ std::vector<Key> keysFrom(const std::uint8_t* data, std::size_t size) {
     std::vector<Key> keys;
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == 0 && i + 1 < size) {
-            keys.push_back(Key{'\0', static_cast<char>(data[i + 1])});
+            keys.push_back(extendedKey(static_cast<char>(data[i + 1])));
             ++i;
         } else {
             keys.emplace_back(1, static_cast<char>(data[i]));
@@ -49,16 +49,17 @@ void editorAlone(const std::uint8_t* data, std::size_t size) {
 
     HeadlessHost host(keysFrom(data + 5, size - 5), "01-02-2003");
     Session session(host);
-    Bytes text = oldText;
-    Bytes exitKey;
+    Edit edit;
     try {
-        fieldEditor(session, text, exitKey, lowCode, highCode, row, col, length, 9, 11, 1);
+        edit = editField(session, oldText, {lowCode, highCode}, {row, col, length});
     } catch (const EndOfInput&) {
         return;
     }
-    fuzzRequire(exitKey == "\r" || exitKey == "\x1b", "the edit ended with another key");
+    const Bytes& text = edit.text;
     fuzzRequire(text.empty() || text.back() != ' ', "trailing blank kept");
-    if (exitKey == "\x1b") {
+    fuzzRequire(text.find(enterKey) == Bytes::npos && text.find(escapeKey) == Bytes::npos,
+                "Enter or Escape stored as text");
+    if (edit.escaped) {
         fuzzRequire(text == oldText, "Escape did not keep the old text");
         return;
     }

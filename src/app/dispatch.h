@@ -1,7 +1,7 @@
 // The key table: every function of the program behind one key.
 #pragma once
 
-#include "app/session.h"
+#include "entry/session.h"
 
 // Runs the action bound to `key` (or sounds the error tone). Returns false
 // for Escape, which ends the program. A fault inside the calculation or the

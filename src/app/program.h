@@ -1,7 +1,7 @@
 // Start-up and the keyboard loop, shared by the window and the replay tool.
 #pragma once
 
-#include "app/session.h"
+#include "entry/session.h"
 
 struct ProgramOptions {
     bool useInstalledLogo = true;  // fall back to the logo installed beside the program

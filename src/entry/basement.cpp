@@ -54,7 +54,7 @@ void clearBasementTravel(Session& session) {
 void editBasementStops(Session& session) {
     ProjectRecord& r = session.record;
     drawBasementNotice(session);
-    editNumberField(session, r.basementStops, 48, 57, 14, 15, 4);
+    editNumberField(session, r.basementStops, digitChars, {14, 15, 4});
     // The notice goes, and no stops still clears the rest, also after Escape.
     clearBasementNotice(session);
     if (r.basementStops == 0) {
@@ -70,7 +70,7 @@ void editBasementPopulation(Session& session) {
         errorTone(session);
         return;
     }
-    if (!editNumberField(session, r.basementPopulation, 48, 57, 15, 15, 5)) return;
+    if (!editNumberField(session, r.basementPopulation, digitChars, {15, 15, 5})) return;
 
     if (r.basementPopulation == 0) {
         askEstimatorInput(session, "Num. Plazas de Garaje:", r.parkingSpaces, 3);
@@ -98,6 +98,6 @@ void editBasementTravel(Session& session) {
         errorTone(session);
         return;
     }
-    if (!editNumberField(session, r.basementTravel, 46, 57, 14, 47, 3)) return;
+    if (!editNumberField(session, r.basementTravel, decimalChars, {14, 47, 3})) return;
     r.basementTime = static_cast<float>(double(secondsPerBasementStop) * double(r.basementStops));
 }

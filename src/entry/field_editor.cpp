@@ -4,36 +4,41 @@
 
 #include <algorithm>
 
+#include "gfx/palette.h"
+
 namespace {
+
+constexpr int editColor = colour::lightBlue;
+constexpr int cursorColor = colour::lightCyan;
+constexpr int restColor = colour::blue;
 
 // The working text in editColor, then the cursor cell in cursorColor; a blank
 // under the cursor is shown as "_" so the user sees where the cursor is.
-void showField(Screen& screen, const Bytes& working, int row, int col, int cursorPos,
-               int editColor, int cursorColor) {
-    screen.moveCursor(row, col);
+void showField(Screen& screen, const Bytes& working, FieldPlace place, int cursorPos) {
+    screen.moveCursor(place.row, place.col);
     screen.setTextColor(editColor);
     screen.writeText(working);
     char under = working[cursorPos - 1];
-    screen.moveCursor(row, col + cursorPos - 1);
+    screen.moveCursor(place.row, place.col + cursorPos - 1);
     screen.setTextColor(cursorColor);
     screen.writeText(Bytes(1, under == ' ' ? '_' : under));
 }
 
+void withoutTrailingBlanks(Bytes& text) { text.erase(text.find_last_not_of(' ') + 1); }
+
 }  // namespace
 
-void fieldEditor(Session& session, Bytes& text, Bytes& exitKey, int lowCode, int highCode,
-                 int row, int col, int length, int editColor, int cursorColor, int restColor) {
+Edit editField(Session& session, const Bytes& text, CharRange accepted, FieldPlace place) {
     // A field always has at least one cell, so the cursor has somewhere to be.
-    length = std::max(length, 1);
-    const Bytes oldText = text;
+    const int length = std::max(place.length, 1);
     Bytes working = (text + Bytes(length, ' ')).substr(0, length);
     int cursorPos = 1;
     Screen& screen = session.screen;
 
-    Key key;
+    bool escaped = false;
     for (;;) {
-        showField(screen, working, row, col, cursorPos, editColor, cursorColor);
-        key = session.host.nextKey(screen);
+        showField(screen, working, place, cursorPos);
+        const Key key = session.host.nextKey(screen);
         if (key.size() >= 2) {
             switch (key[1]) {
                 case scanRight:
@@ -52,27 +57,33 @@ void fieldEditor(Session& session, Bytes& text, Bytes& exitKey, int lowCode, int
             continue;
         }
         if (key.empty()) continue;
+        // Enter and Escape end the edit whatever the range, so neither can
+        // ever become part of the text.
+        if (key[0] == enterKey) break;
+        if (key[0] == escapeKey) {
+            escaped = true;
+            break;
+        }
         const int code = static_cast<unsigned char>(key[0]);
         if (code == backspaceKey) {
             if (cursorPos > 1) {
                 --cursorPos;
                 working[cursorPos - 1] = ' ';
             }
-        } else if ((code >= lowCode && code <= highCode) || code == ' ') {
+        } else if (accepted.holds(code) || code == ' ') {
             working[cursorPos - 1] = key[0];
             if (cursorPos < length) ++cursorPos;
         }
-        if (key[0] == enterKey || key[0] == escapeKey) break;
     }
 
     // Escape brings back the old text exactly, even one longer than the field.
-    Bytes shown = key[0] == escapeKey ? oldText : working;
+    Edit edit{escaped ? text : working, escaped};
+    Bytes shown = edit.text;
     if (static_cast<int>(shown.size()) < length) shown += Bytes(length - shown.size(), ' ');
-    screen.moveCursor(row, col);
+    screen.moveCursor(place.row, place.col);
     screen.setTextColor(restColor);
     screen.writeText(shown);
 
-    text = key[0] == escapeKey ? oldText : working;
-    text.erase(text.find_last_not_of(' ') + 1);
-    exitKey = key;
+    withoutTrailingBlanks(edit.text);
+    return edit;
 }

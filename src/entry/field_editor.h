@@ -2,9 +2,30 @@
 // ended by Enter or Escape.
 #pragma once
 
-#include "app/session.h"
+#include "entry/session.h"
 
-// On return exitKey is "\r" or "\x1b"; text holds the edit (or the old text
-// after Escape) without trailing blanks.
-void fieldEditor(Session& session, Bytes& text, Bytes& exitKey, int lowCode, int highCode,
-                 int row, int col, int length, int editColor, int cursorColor, int restColor);
+// The characters a field takes, by code page 437 code, both ends included;
+// the blank is always taken too.
+struct CharRange {
+    int low, high;
+    bool holds(int code) const { return code >= low && code <= high; }
+};
+
+inline constexpr CharRange letterChars{65, 165};   // letters, accents, punctuation
+inline constexpr CharRange dateChars{45, 57};      // digits, "-", "." and "/"
+inline constexpr CharRange decimalChars{46, 57};   // digits and the point
+inline constexpr CharRange digitChars{48, 57};
+
+// Where a field sits on the text grid: its first cell and how many it has.
+struct FieldPlace {
+    int row, col, length;
+};
+
+// What an edit left: the text without trailing blanks (after Escape the old
+// text, which may be longer than the field), and whether Escape ended it.
+struct Edit {
+    Bytes text;
+    bool escaped = false;
+};
+
+Edit editField(Session& session, const Bytes& text, CharRange accepted, FieldPlace place);

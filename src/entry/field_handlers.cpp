@@ -4,6 +4,7 @@
 #include "entry/field_handlers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "calc/choice_texts.h"
 #include "entry/error_tone.h"
@@ -15,20 +16,11 @@
 
 namespace {
 
-// Character ranges of the typed fields (the blank is always accepted too).
-constexpr int lettersLow = 65, lettersHigh = 165;
-constexpr int dateLow = 45, dateHigh = 57;
-constexpr int decimalLow = 46, decimalHigh = 57;
-constexpr int digitsLow = 48, digitsHigh = 57;
-
 constexpr int otherUses = 7;
 
-void editTextField(Session& session, Bytes& field, int lowCode, int highCode, int row, int col,
-                   int length) {
-    session.editBuffer = field;
-    fieldEditor(session, session.editBuffer, session.editExitKey, lowCode, highCode, row, col,
-                length, 9, 11, 1);
-    if (!endedWithEscape(session)) field = session.editBuffer;
+void editTextField(Session& session, Bytes& field, CharRange accepted, FieldPlace place) {
+    Edit edit = editField(session, field, accepted, place);
+    if (!edit.escaped) field = std::move(edit.text);
 }
 
 // One step of a cycle first..last. A value outside the cycle (which no
@@ -55,23 +47,23 @@ void writeValue(Session& session, int row, int col, const Bytes& text) {
 // --- text fields --------------------------------------------------------
 
 void editProjectName(Session& session) {
-    editTextField(session, session.record.projectName, lettersLow, lettersHigh, 3, 14, 19);
+    editTextField(session, session.record.projectName, letterChars, {3, 14, 19});
 }
 
 void editAddress(Session& session) {
-    editTextField(session, session.record.address, lettersLow, lettersHigh, 4, 14, 19);
+    editTextField(session, session.record.address, letterChars, {4, 14, 19});
 }
 
 void editArchitect(Session& session) {
-    editTextField(session, session.record.architect, lettersLow, lettersHigh, 5, 14, 19);
+    editTextField(session, session.record.architect, letterChars, {5, 14, 19});
 }
 
 void editDate(Session& session) {
-    editTextField(session, session.record.date, dateLow, dateHigh, 3, 40, 10);
+    editTextField(session, session.record.date, dateChars, {3, 40, 10});
 }
 
 void editFileKey(Session& session) {
-    editTextField(session, session.record.fileKey, lettersLow, lettersHigh, 4, 40, 8);
+    editTextField(session, session.record.fileKey, letterChars, {4, 40, 8});
 }
 
 // --- number fields ------------------------------------------------------
@@ -83,7 +75,7 @@ void editServedPercentRef(Session& session) {
         errorTone(session);
         return;
     }
-    editNumberField(session, session.record.servedPercentRef, decimalLow, decimalHigh, 10, 31, 5);
+    editNumberField(session, session.record.servedPercentRef, decimalChars, {10, 31, 5});
 }
 
 void editWaitTimeRef(Session& session) {
@@ -91,12 +83,12 @@ void editWaitTimeRef(Session& session) {
         errorTone(session);
         return;
     }
-    editNumberField(session, session.record.waitTimeRef, decimalLow, decimalHigh, 10, 47, 3);
+    editNumberField(session, session.record.waitTimeRef, decimalChars, {10, 47, 3});
 }
 
 void editStopsAbove(Session& session) {
     ProjectRecord& r = session.record;
-    editNumberField(session, r.stopsAbove, digitsLow, digitsHigh, 11, 15, 4);
+    editNumberField(session, r.stopsAbove, digitChars, {11, 15, 4});
     // A building has at least one stop above the access floor.
     if (r.stopsAbove == 0) r.stopsAbove = 1;
     writeValue(session, 11, 14, printedNumber(r.stopsAbove));
@@ -104,17 +96,17 @@ void editStopsAbove(Session& session) {
 }
 
 void editTravel(Session& session) {
-    editNumberField(session, session.record.travel, decimalLow, decimalHigh, 11, 31, 5);
+    editNumberField(session, session.record.travel, decimalChars, {11, 31, 5});
     refreshNotes(session);
 }
 
 void editExpressTravel(Session& session) {
-    editNumberField(session, session.record.expressTravel, decimalLow, decimalHigh, 11, 47, 3);
+    editNumberField(session, session.record.expressTravel, decimalChars, {11, 47, 3});
 }
 
 void editLiftCount(Session& session) {
     // The only number field written from the form's own column.
-    editNumberField(session, session.record.liftCountRequested, digitsLow, digitsHigh, 22, 47, 3);
+    editNumberField(session, session.record.liftCountRequested, digitChars, {22, 47, 3});
 }
 
 // --- choice fields ------------------------------------------------------

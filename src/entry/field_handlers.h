@@ -3,7 +3,7 @@
 // basement rules.
 #pragma once
 
-#include "app/session.h"
+#include "entry/session.h"
 
 // Writes `text` at (row, col) of the text grid in colour 1.
 void writeValue(Session& session, int row, int col, const Bytes& text);

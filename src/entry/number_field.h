@@ -1,17 +1,19 @@
-// The steps every numeric field shares: the value as text into the shared
-// edit buffer, the editor, and the typed value back unless Escape ended it.
+// The steps every numeric field shares: the value as text, the editor, and
+// the typed text back as a number.
 #pragma once
 
-#include "app/session.h"
+#include <optional>
 
-// Edits `value` in colours 9, 11 and 1; returns false (value untouched) when
-// the edit ended with Escape.
-bool editNumberField(Session& session, float& value, int lowCode, int highCode, int row, int col,
-                     int length);
+#include "entry/field_editor.h"
 
-// One estimator question: the prompt in the stroke font at (45, 436), then the
-// input at row 28, column 28. The input takes whatever the buffer holds on
-// return, so after Escape it keeps its old value.
+// The value typed into the field, or nothing when Escape ended the edit.
+std::optional<float> editNumber(Session& session, float value, CharRange accepted,
+                                FieldPlace place);
+
+// Stores the typed value in `field`; false (field untouched) after Escape.
+bool editNumberField(Session& session, float& field, CharRange accepted, FieldPlace place);
+
+// One estimator question: the prompt in the stroke font on the notes panel,
+// then its digits-only input. The input takes whatever the editor gives back,
+// so after Escape it keeps its old value.
 void askEstimatorInput(Session& session, const char* prompt, float& input, int length);
-
-bool endedWithEscape(const Session& session);

@@ -59,7 +59,7 @@ double estimatePopulation(Session& session) {
 
 void editPopulation(Session& session) {
     ProjectRecord& r = session.record;
-    if (!editNumberField(session, r.population, 48, 57, 10, 15, 5)) return;
+    if (!editNumberField(session, r.population, digitChars, {10, 15, 5})) return;
     if (r.population != 0) return;
 
     // Stored as a float before it is rounded: 1.3 x 5 bedrooms is then exactly

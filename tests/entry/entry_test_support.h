@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "entry/session.h"
 #include "calc/choice_texts.h"
 #include "gfx/text_font.h"
 #include "gfx/vector_text.h"

@@ -10,20 +10,13 @@ namespace {
 
 constexpr int kRow = 7, kCol = 20;
 
-struct EditResult {
-    std::string text;
-    std::string exitKey;
-};
-
-EditResult runEditor(EntryRun& run, std::string text, int low, int high, int length) {
-    Bytes exitKey = "unset";
-    fieldEditor(run.session, text, exitKey, low, high, kRow, kCol, length, 9, 11, 1);
-    return {text, exitKey};
+Edit runEditor(EntryRun& run, const std::string& text, int low, int high, int length) {
+    return editField(run.session, text, {low, high}, {kRow, kCol, length});
 }
 
-EditResult edit(std::string text, int low, int high, int length, std::vector<Key> keyList) {
+Edit edit(const std::string& text, int low, int high, int length, std::vector<Key> keyList) {
     EntryRun run(std::move(keyList));
-    EditResult result = runEditor(run, std::move(text), low, high, length);
+    Edit result = runEditor(run, text, low, high, length);
     EXPECT_EQ(run.host.keysLeft(), 0u) << "the edit ended before its last key";
     EXPECT_EQ(run.host.tones(), 0) << "the editor never sounds";
     return result;
@@ -41,9 +34,9 @@ class EditorCases : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(EditorCases, LeavesTheExpectedText) {
     const EditCase& c = GetParam();
-    EditResult result = edit(c.start, c.low, c.high, c.length, c.keys);
+    Edit result = edit(c.start, c.low, c.high, c.length, c.keys);
     EXPECT_EQ(result.text, c.expected);
-    EXPECT_EQ(result.exitKey, kEnter);
+    EXPECT_FALSE(result.escaped);
 }
 
 const std::string kLetters = "A\x7F" "b\x80\xA5" " c";  // all inside 65-165 or the blank
@@ -78,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"ArrowsMoveBothWays", "ABCD", 65, 165, 4,
                  {kRight, kRight, kLeft, "x", kEnter}, "AxCD"},
         EditCase{"OtherExtendedKeysDoNothing", "ABCD", 65, 165, 4,
-                 {kUp, std::string("\0G", 2), "x", kEnter}, "xBCD"},
+                 {kUp, extendedKey(scanHome), "x", kEnter}, "xBCD"},
         EditCase{"LeadingBlankOfANumberStays", " 55", 48, 57, 5, {kEnter}, " 55"},
         EditCase{"LeadingBlankStaysWhenDigitsChange", " 55", 48, 57, 5,
                  {kRight, "6", "7", "8", kEnter}, " 678"},
@@ -90,18 +83,42 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"OldCharactersOutsideTheRangeStay", "C/....", 65, 165, 19, {kEnter}, "C/...."},
         EditCase{"OldCharactersOutsideTheRangeCanBeOverwritten", "C/....", 65, 165, 19,
                  {kRight, "x", kEnter}, "Cx...."},
-        EditCase{"CursorMarkIsNeverStored", "", 48, 57, 5, {kRight, kEnter}, ""}),
+        EditCase{"CursorMarkIsNeverStored", "", 48, 57, 5, {kRight, kEnter}, ""},
+        // Enter and Escape end the edit even in a range that holds them.
+        EditCase{"EnterIsNeverTextEvenInAWideRange", "AB", 1, 255, 4, {"x", kEnter}, "xB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FieldEditor, EscapeRestoresTheOldText) {
-    EditResult result = edit("ABCD", 65, 165, 4, {"x", "y", kDelete, kEscape});
+    Edit result = edit("ABCD", 65, 165, 4, {"x", "y", kDelete, kEscape});
     EXPECT_EQ(result.text, "ABCD");
-    EXPECT_EQ(result.exitKey, kEscape);
+    EXPECT_TRUE(result.escaped);
+}
+
+TEST(FieldEditor, EscapeIsNeverTextEvenInAWideRange) {
+    Edit result = edit("AB", 1, 255, 4, {"x", kEscape});
+    EXPECT_TRUE(result.escaped);
+    EXPECT_EQ(result.text, "AB");
+}
+
+TEST(FieldEditor, NamedRangesTakeTheirCharacters) {
+    const struct {
+        CharRange range;
+        std::string typed, kept;
+    } cases[] = {
+        {letterChars, "@AZaz\xA5\xA6", "AZaz\xA5"},
+        {dateChars, ",-./09:", "-./09"},
+        {decimalChars, "-./09:", "./09"},
+        {digitChars, "/09:", "09"},
+    };
+    for (const auto& c : cases) {
+        Edit result = edit("", c.range.low, c.range.high, 10, keys({typed(c.typed), {kEnter}}));
+        EXPECT_EQ(result.text, c.kept) << c.typed;
+    }
 }
 
 TEST(FieldEditor, EscapeRemovesTrailingBlanksOfTheOldText) {
     EntryRun run({kEscape});
-    EditResult result = runEditor(run, "AB  ", 65, 165, 6);
+    Edit result = runEditor(run, "AB  ", 65, 165, 6);
     EXPECT_EQ(result.text, "AB");
     EXPECT_EQ(cellsText(run.session.screen, kRow, kCol, 6), "AB    ");
 }
@@ -109,9 +126,9 @@ TEST(FieldEditor, EscapeRemovesTrailingBlanksOfTheOldText) {
 TEST(FieldEditor, TextLongerThanTheFieldIsShownCutAndRestoredWholeOnEscape) {
     EntryRun run({"7", kEscape});
     markCells(run.session.screen, kRow, kCol, 8);
-    EditResult result = runEditor(run, " 12345", 48, 57, 5);
+    Edit result = runEditor(run, " 12345", 48, 57, 5);
     EXPECT_EQ(result.text, " 12345");
-    EXPECT_EQ(result.exitKey, kEscape);
+    EXPECT_TRUE(result.escaped);
 
     ASSERT_EQ(run.host.shots.size(), 2u);
     // While editing only the five cells of the field change.
@@ -132,7 +149,7 @@ TEST(FieldEditor, EnterWritesTheFieldPaddedWithBlanks) {
 
 TEST(FieldEditor, CursorOnABlankShowsUnderscoreInTheCursorColour) {
     EntryRun run({kRight, kRight, kEnter});
-    EditResult result = runEditor(run, "A", 65, 165, 4);
+    Edit result = runEditor(run, "A", 65, 165, 4);
     EXPECT_EQ(result.text, "A");
 
     ASSERT_EQ(run.host.shots.size(), 3u);
@@ -176,9 +193,7 @@ TEST(FieldEditor, EditColourWhileEditing) {
 
 TEST(FieldEditor, EndOfInputPassesThrough) {
     EntryRun run({"1"});
-    Bytes text = "", exitKey;
-    EXPECT_THROW(fieldEditor(run.session, text, exitKey, 48, 57, kRow, kCol, 3, 9, 11, 1),
-                 EndOfInput);
+    EXPECT_THROW(editField(run.session, "", digitChars, {kRow, kCol, 3}), EndOfInput);
 }
 
 }  // namespace

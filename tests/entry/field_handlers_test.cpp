@@ -109,7 +109,6 @@ TEST_P(TypedFields, TakesOnlyItsRangeAndTheBlank) {
     f.handler(run.session);
 
     const std::string expected = std::string{char(f.low)} + " " + char(f.high);
-    EXPECT_EQ(run.session.editBuffer, expected);
     EXPECT_EQ(f.value(run.session.record), f.number ? asText(textValue(expected)) : expected);
     EXPECT_EQ(run.host.keysLeft(), 0u);
 }

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/session.h"
+#include "entry/session.h"
 #include "host/headless/headless_host.h"
 #include "host/key_script.h"
 #include "support/paths.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/program.h"
-#include "app/session.h"
+#include "entry/session.h"
 #include "host/sdl/sdl_host.h"
 #include "model/fault.h"
 
