@@ -1,5 +1,6 @@
 // Start-up and the keyboard loop. The form is drawn once; from then on every
-// key goes to the key table, and only Escape or the end of input ends the run.
+// key goes to the key table until Escape, the end of input or a fault of the
+// host itself ends the run.
 #include "app/program.h"
 
 #include <csignal>

@@ -1,7 +1,7 @@
+#include "host/clock_date.h"
+
 #include <cstdio>
 #include <ctime>
-
-#include "host/host.h"
 
 std::string clockDate() {
     std::time_t now = std::time(nullptr);

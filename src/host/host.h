@@ -28,6 +28,3 @@ public:
     // when the record is stable until the next key; tests watch it there.
     virtual void actionDone() {}
 };
-
-// Today's date from the system clock, mm-dd-yyyy (shared by both backends).
-std::string clockDate();

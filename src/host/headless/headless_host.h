@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "host/clock_date.h"
 #include "host/host.h"
 
 class HeadlessHost : public Host {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/clock_date.h"
 #include "host/host.h"
 
 class SdlHost : public Host {
