@@ -1,10 +1,11 @@
 // The key table: one key, one action. Letters count in either case; every
-// other key is its exact code page 437 byte, and two-byte keys (arrows,
-// function keys) are bound to nothing.
+// other key is its exact code page 437 byte. Of the two-byte keys only F1
+// (help) and F2 (alternatives) are bound.
 #include "app/dispatch.h"
 
 #include <exception>
 
+#include "app/sheet_keys.h"
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
@@ -89,17 +90,38 @@ void eraseFaultMessage(Session& session) {
     session.faultShown = false;
 }
 
+// The sheet's Enter is the form's: its values are in the form as if typed,
+// and a calculation that fails leaves them there with the fault message.
+void openAlternatives(Session& session) {
+    if (!runAlternativesSheet(session)) return;
+    const ProjectRecord typed = session.record;
+    const Screen typedScreen = session.screen;
+    try {
+        calculate(session);
+    } catch (const std::exception&) {
+        showFault(session, typed, typedScreen);
+    }
+}
+
+// Two-byte keys: only F1 and F2 do something.
+Action extendedAction(const Key& key) {
+    if (key == extendedKey(scanF1)) return showHelp;
+    if (key == extendedKey(scanF2)) return openAlternatives;
+    return nullptr;
+}
+
 }  // namespace
 
 bool dispatchKey(Session& session, const Key& key) {
     eraseFaultMessage(session);
-    if (key.size() != 1) {
-        errorTone(session);
-        return true;
+    Action action = nullptr;
+    if (key.size() == 1) {
+        const auto byte = static_cast<unsigned char>(key[0]);
+        if (key[0] == escapeKey) return false;
+        action = actionFor(byte);
+    } else {
+        action = extendedAction(key);
     }
-    const auto byte = static_cast<unsigned char>(key[0]);
-    if (key[0] == escapeKey) return false;
-    Action action = actionFor(byte);
     if (!action) {
         errorTone(session);
         return true;

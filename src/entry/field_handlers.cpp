@@ -3,9 +3,9 @@
 // rewrites on the form only what it changed.
 #include "entry/field_handlers.h"
 
-#include <algorithm>
 #include <utility>
 
+#include "calc/choice_steps.h"
 #include "calc/choice_texts.h"
 #include "entry/error_tone.h"
 #include "entry/field_editor.h"
@@ -123,8 +123,8 @@ void cycleBuildingUse(Session& session) {
 
 void cycleLiftSystem(Session& session) {
     ProjectRecord& r = session.record;
-    r.liftSystem = nextInCycle(r.liftSystem, 1, 3);
-    refreshNotes(session);
+    stepLiftSystem(r);
+    drawNotes(session.screen, r);
     writeValue(session, 19, 12, r.liftSystemText);
     writeValue(session, 19, 47, patternText(r.nominalSpeed, "#.##"));
 }
@@ -168,12 +168,9 @@ void cycleDoorType(Session& session) {
 
 void cycleSpeed(Session& session) {
     ProjectRecord& r = session.record;
-    const int system = std::clamp(choiceIndex(r.liftSystem), 1, 3);
-    const int speedCount = system == 3 ? 4 : system;
-    r.speedIdx = nextInCycle(r.speedIdx, 1, speedCount);
-    r.nominalSpeed = r.speedChoices[choiceIndex(r.speedIdx) - 1];
+    stepSpeed(r);
     writeValue(session, 19, 47, patternText(r.nominalSpeed, "#.##"));
-    refreshNotes(session);
+    drawNotes(session.screen, r);
 }
 
 void cycleCapacity(Session& session) {

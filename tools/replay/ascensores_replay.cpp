@@ -1,7 +1,7 @@
 // ascensores-replay: the program on the headless display, fed from a key
 // script instead of the keyboard. When the keys run out (or Escape ends the
-// program) it can write the screen as a PNG, print the text grid and print
-// the project record as JSON.
+// program) it can write the screen as a PNG, print the text grid, print the
+// project record as JSON and write every lift configuration as CSV.
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -15,18 +15,20 @@
 #include "host/headless/headless_host.h"
 #include "host/key_script.h"
 #include "host/screen_png.h"
+#include "output/alternatives_csv.h"
 #include "state_json.h"
 
 namespace {
 
 constexpr const char* usage =
     "usage: ascensores-replay [--keys SCRIPT | --keys-file FILE] [--png OUT.png] [--text]\n"
-    "                         [--state] [--no-installed-logo]\n";
+    "                         [--state] [--alternatives FILE.csv|-] [--no-installed-logo]\n";
 
 struct Options {
     std::optional<std::string> script;
     std::optional<std::string> scriptFile;
     std::optional<std::string> png;
+    std::optional<std::string> alternatives;
     bool text = false;
     bool state = false;
     bool installedLogo = true;
@@ -60,6 +62,8 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& why) {
             if (!value(options.scriptFile)) return std::nullopt;
         } else if (arg == "--png") {
             if (!value(options.png)) return std::nullopt;
+        } else if (arg == "--alternatives") {
+            if (!value(options.alternatives)) return std::nullopt;
         } else if (arg == "--text") {
             options.text = true;
         } else if (arg == "--state") {
@@ -84,6 +88,23 @@ std::optional<std::string> readWhole(const std::string& file) {
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return std::nullopt;
     return text;
+}
+
+// The CSV of every configuration to `target`, "-" for standard output.
+bool writeAlternatives(const ProjectRecord& record, const std::string& target) {
+    const std::string csv = alternativesCsv(record);
+    if (target == "-") {
+        std::cout << csv;
+        return true;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << csv;
+    out.close();
+    if (!out) {
+        std::cerr << "ascensores-replay: cannot write " << target << "\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -121,6 +142,8 @@ int main(int argc, char** argv) {
     }
     if (options->text) std::cout << screenTextDump(session.screen);
     if (options->state) std::cout << stateJson(session.record, host.tones());
+    if (options->alternatives && !writeAlternatives(session.record, *options->alternatives))
+        return 1;
     std::cout.flush();
     return std::cout ? 0 : 1;
 }

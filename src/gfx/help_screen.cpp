@@ -1,0 +1,91 @@
+// One grey panel in the form's style: keys in blue, what they do in dark grey.
+#include "gfx/help_screen.h"
+
+#include "gfx/panels.h"
+#include "gfx/vector_text.h"
+
+namespace {
+
+constexpr int keyColor = 1;
+constexpr int textColor = 8;
+constexpr int noteColor = 7;
+
+struct KeyLine {
+    const char* key;
+    const char* what;
+};
+
+// The form's fields, in the order the form shows them.
+constexpr KeyLine dataKeys[] = {
+    {"O", "Obra: nombre del proyecto"},
+    {"D", "Direcci\xA2n"},
+    {"A", "Arquitecto"},
+    {"F", "Fecha"},
+    {"L", "Clave: nombre del informe"},
+    {"U", "Uso del edificio"},
+    {"B", "Poblaci\xA2n (0: estimarla)"},
+    {"%", "%Pobl. servida en 5' (uso 7)"},
+    {"T", "T.espera de referencia (uso 7)"},
+    {"N", "N\xA7 de paradas sobre el acceso"},
+    {"R", "Recorrido"},
+    {"E", "Recorrido expr\x82s"},
+    {".", "Plantas de s\xA2tano"},
+    {":", "Poblaci\xA2n de los s\xA2tanos"},
+    {"-", "Recorrido planta-\xA3ltimo s\xA2tano"},
+};
+
+constexpr KeyLine liftKeys[] = {
+    {"S", "Sistema de ascensor"},
+    {"V", "Velocidad nominal"},
+    {"M", "Maniobra"},
+    {"C", "Capacidad de la cabina"},
+    {"P", "Puertas"},
+    {"H", "Hueco de puerta"},
+    {"\xA7", "N\xA7 de ascensores (0: calcularlo)"},
+    {"?", "Autores"},
+    {"Intro", "Calcular"},
+    {"G", "Calcular y grabar el informe"},
+    {"F1", "Esta ayuda"},
+    {"F2", "Alternativas: comparar ascensores"},
+    {"F11", "Pantalla completa (o Alt+Intro)"},
+    {"Esc", "Salir del programa"},
+};
+
+void write(Screen& screen, int row, int col, const std::string& text, int color) {
+    screen.moveCursor(row, col);
+    screen.setTextColor(color);
+    screen.writeText(text);
+}
+
+template <std::size_t N>
+void keyColumn(Screen& screen, int firstRow, int col, const KeyLine (&lines)[N]) {
+    int row = firstRow;
+    for (const KeyLine& line : lines) {
+        write(screen, row, col, line.key, keyColor);
+        write(screen, row, col + 5, line.what, textColor);
+        ++row;
+    }
+}
+
+}  // namespace
+
+void drawHelpScreen(Screen& screen, const ProjectRecord& record, const std::string& folder) {
+    clearFormArea(screen);
+    drawPanel(screen, 1, 30, 1, 80, 15, 0, 8, 8);
+    drawVectorText(screen, 28, 14, "AYUDA: LAS TECLAS DEL FORMULARIO", 14, -1, 1, 0);
+    keyColumn(screen, 3, 3, dataKeys);
+    keyColumn(screen, 3, 41, liftKeys);
+
+    drawVectorText(screen, 28, 300, "DENTRO DE UN CAMPO:", 14, -1, 1, 0);
+    write(screen, 21, 3, "Lo escrito sustituye lo que hay;  \x1B \x1A  mueven el cursor;", textColor);
+    write(screen, 22, 3, "Retroceso borra a la izquierda, Supr bajo el cursor;", textColor);
+    write(screen, 23, 3, "Intro acepta el valor, Esc deja el que hab\xA1" "a.", textColor);
+
+    drawVectorText(screen, 28, 380, "INFORMES:", 14, -1, 1, 0);
+    const std::string place = folder.empty() ? "la carpeta actual" : "la carpeta " + folder;
+    write(screen, 26, 3, "Cada G a\xA4" "ade el c\xA0lculo al fichero de la Clave: " + record.fileKey +
+                             ".elv,", textColor);
+    write(screen, 27, 3, "en " + place + ".", textColor);
+
+    write(screen, 29, 3, "Cualquier tecla vuelve al formulario.", noteColor);
+}

@@ -1,0 +1,349 @@
+// The alternatives sheet, drawn whole each time it changes. The grey panel
+// holds the configuration line, the table and the chart; the green panel
+// below says what the selected cell gives and which keys do what.
+#include "output/alternatives_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gfx/panels.h"
+#include "gfx/vector_text.h"
+#include "model/number_format.h"
+
+namespace {
+
+// Colours of the form: labels dark grey, values blue, headings yellow.
+constexpr int labelColor = 8;
+constexpr int hotkeyColor = 15;
+constexpr int valueColor = 1;
+constexpr int headingColor = 14;
+constexpr int black = 7;
+constexpr int gridFace = 0;
+
+// The table: capacity labels, then eight blocks of 6 cells with one cell of
+// gap before each, then the number the calculation gives.
+constexpr int tableHeaderRow = 7;
+constexpr int firstTableRow = 8;
+constexpr int firstBlockCol = 15;
+constexpr int blockPitch = 7;
+constexpr int computedCol = 72;
+constexpr int legendRow = 15;
+
+// The chart, its columns under the table's.
+constexpr int chartTop = 274;
+constexpr int chartBottom = 360;
+constexpr int chartLeft = (firstBlockCol - 2) * cellWidth;
+constexpr int chartRight = (firstBlockCol - 1 + alternativeColumns * blockPitch - 1) * cellWidth;
+constexpr int barHalfWidth = 10;
+constexpr int servedColor = 1;
+
+int blockLeft(int column) { return (firstBlockCol - 1 + column * blockPitch) * cellWidth; }
+int blockCentre(int column) { return blockLeft(column) + sheetCellWidth * cellWidth / 2; }
+
+void textAt(Screen& screen, int row, int col, const Bytes& text, int color) {
+    screen.moveCursor(row, col);
+    screen.setTextColor(color);
+    screen.writeText(text);
+}
+
+// Text grid cells on a coloured ground: written as usual, then the cells'
+// background (colour 0) painted over.
+void tintedText(Screen& screen, int row, int col, const Bytes& text, int color, int ground) {
+    textAt(screen, row, col, text, color);
+    const int left = (col - 1) * cellWidth;
+    const int top = (row - 1) * cellHeight;
+    const int right = std::min(left + static_cast<int>(text.size()) * cellWidth, screenWidth) - 1;
+    // The top and bottom pixel rows stay grey, a gap between table rows.
+    for (int y = top + 1; y < top + cellHeight - 1; ++y)
+        for (int x = left; x <= right; ++x)
+            if (screen.pixel(x, y) == gridFace) screen.setPixel(x, y, ground);
+}
+
+Bytes rightAligned(const Bytes& text, std::size_t width) {
+    if (text.size() >= width) return text;
+    return Bytes(width - text.size(), ' ') + text;
+}
+
+// A figure as the results panel prints it, without its sign position; a
+// figure too wide for a block loses its decimals first.
+Bytes figure(float value) {
+    Bytes text = trimLeft(numberText(roundTo2(value)));
+    if (text.size() > sheetCellWidth) text = trimLeft(numberText(std::floor(value + 0.5f)));
+    if (text.size() > sheetCellWidth) text = Bytes(sheetCellWidth, '*');
+    return text;
+}
+
+int cellColor(const ProjectRecord& result, bool selected) {
+    if (!hasReferences(result)) return selected ? selectedNoReferenceColor : noReferenceColor;
+    const int met = int(meetsWaitRef(result)) + int(meetsServedRef(result));
+    if (met == 2) return selected ? selectedBothColor : meetsBothColor;
+    if (met == 1) return selected ? selectedOneColor : meetsOneColor;
+    return selected ? selectedNoneColor : meetsNoneColor;
+}
+
+Bytes personsText(int capacity) { return rightAligned(std::to_string(capacity), 2) + " pers."; }
+
+void heading(Screen& screen, float x, float y, const std::string& text, float color) {
+    drawVectorText(screen, x, y, text, color, -1, 1, 0);
+}
+
+void configurationLines(Screen& screen, const ProjectRecord& r) {
+    heading(screen, 28, 14, "ALTERNATIVAS:", headingColor);
+    drawHotkeyLabel(screen, 3, 3, "Sistema :", hotkeyColor, labelColor, 1);
+    textAt(screen, 3, 12, r.liftSystemText, valueColor);
+    drawHotkeyLabel(screen, 3, 28, "Velocidad:", hotkeyColor, labelColor, 1);
+    textAt(screen, 3, 38, patternText(r.nominalSpeed, "#.##") + " m/s", valueColor);
+    drawHotkeyLabel(screen, 3, 51, "Maniobra:", labelColor, labelColor, 0);
+    textAt(screen, 3, 60, r.controlModeText, valueColor);
+    drawHotkeyLabel(screen, 4, 3, "Uso edific: ", labelColor, labelColor, 0);
+    textAt(screen, 4, 15, r.buildingUseText, valueColor);
+    drawHotkeyLabel(screen, 5, 3, "Referencias: T.espera", labelColor, labelColor, 0);
+    textAt(screen, 5, 24, printedNumber(r.waitTimeRef) + "s", valueColor);
+    drawHotkeyLabel(screen, 5, 33, "%Pobl. 5':", labelColor, labelColor, 0);
+    textAt(screen, 5, 43, printedNumber(r.servedPercentRef) + "%", valueColor);
+    drawHotkeyLabel(screen, 5, 51, "Poblaci\xA2n:", labelColor, labelColor, 0);
+    textAt(screen, 5, 61, printedNumber(r.population), valueColor);
+}
+
+void drawTable(Screen& screen, const AlternativeTable& t, const SheetSelection& sel) {
+    textAt(screen, tableHeaderRow - 1, firstBlockCol, "N\xA7 de ascensores (\x1B \x1A)", labelColor);
+    if (t.firstLifts > 1) textAt(screen, tableHeaderRow, firstBlockCol - 2, "\xAE", valueColor);
+    if (t.firstLifts + alternativeColumns - 1 < maxAlternativeLifts)
+        textAt(screen, tableHeaderRow, computedCol - 2, "\xAF", valueColor);
+    textAt(screen, tableHeaderRow - 1, 3, "Capacidad", labelColor);
+    textAt(screen, tableHeaderRow, 3, "(\x18 \x19)", labelColor);
+    textAt(screen, tableHeaderRow, computedCol, "Calc.", labelColor);
+
+    for (int col = 0; col < alternativeColumns; ++col) {
+        const int lifts = t.firstLifts + col;
+        const SheetCell cell = sheetCell(0, col);
+        textAt(screen, tableHeaderRow, cell.col,
+               rightAligned(std::to_string(lifts), sheetCellWidth),
+               lifts == sel.lifts ? hotkeyColor : labelColor);
+    }
+    for (std::size_t row = 0; row < alternativeCapacities.size(); ++row) {
+        const bool selectedRow = static_cast<int>(row) == sel.capacityRow;
+        textAt(screen, firstTableRow + static_cast<int>(row), 3,
+               personsText(alternativeCapacities[row]), selectedRow ? hotkeyColor : labelColor);
+        for (int col = 0; col < alternativeColumns; ++col) {
+            const auto& result = t.cells[row][col];
+            if (!result) continue;  // no answer: the cell stays empty
+            const bool selected = selectedRow && t.firstLifts + col == sel.lifts;
+            const SheetCell cell = sheetCell(static_cast<int>(row), col);
+            tintedText(screen, cell.row, cell.col,
+                       rightAligned(figure(result->waitTime), sheetCellWidth),
+                       selected ? hotkeyColor : black, cellColor(*result, selected));
+        }
+        const auto& computed = t.computed[row];
+        textAt(screen, firstTableRow + static_cast<int>(row), computedCol,
+               rightAligned(computed ? trimLeft(numberText(computed->liftsNeeded)) : "-", 3),
+               valueColor);
+    }
+}
+
+void legend(Screen& screen, const ProjectRecord& r) {
+    if (!hasReferences(r)) {
+        tintedText(screen, legendRow, firstBlockCol, "  ", black, noReferenceColor);
+        textAt(screen, legendRow, firstBlockCol + 3,
+               "sin referencias: T.espera o %Pobl. 5' es 0", labelColor);
+        return;
+    }
+    struct Entry {
+        int col, color;
+        const char* text;
+    };
+    static constexpr Entry entries[] = {
+        {firstBlockCol, meetsBothColor, "cumple T.espera y %Pobl."},
+        {firstBlockCol + 29, meetsOneColor, "cumple una"},
+        {firstBlockCol + 44, meetsNoneColor, "ninguna"},
+    };
+    for (const Entry& e : entries) {
+        tintedText(screen, legendRow, e.col, "  ", black, e.color);
+        textAt(screen, legendRow, e.col + 3, e.text, labelColor);
+    }
+}
+
+// A round number at least `value`: 1, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a
+// power of ten.
+double roundScale(double value) {
+    if (!(value > 0)) return 1;
+    const double decade = std::pow(10.0, std::floor(std::log10(value)));
+    for (double step : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
+        if (step * decade >= value) return step * decade;
+    return 10 * decade;
+}
+
+int chartY(double value, double scale) {
+    const double y = chartBottom - value / scale * (chartBottom - chartTop);
+    return static_cast<int>(std::lround(std::clamp(y, double(chartTop), double(chartBottom))));
+}
+
+// The top and the foot of one scale and its reference; a scale label that
+// would run into the reference's gives way to it.
+void scaleLabels(Screen& screen, float x, double scale, float reference, const Bytes& unit,
+                 int color) {
+    const int refY = reference > 0 ? chartY(reference, scale) : -100;
+    if (std::abs(refY - chartTop) > 9)
+        heading(screen, x, chartTop - 3, trimLeft(numberText(float(scale))) + unit, color);
+    if (std::abs(refY - chartBottom) > 9) heading(screen, x, chartBottom - 3, "0", color);
+    if (reference > 0) heading(screen, x, refY - 3, "REF " + trimLeft(numberText(reference)), color);
+}
+
+void outlineRect(Screen& screen, int x1, int y1, int x2, int y2, int color) {
+    screen.drawLine(x1, y1, x2, y1, color);
+    screen.drawLine(x2, y1, x2, y2, color);
+    screen.drawLine(x2, y2, x1, y2, color);
+    screen.drawLine(x1, y2, x1, y1, color);
+}
+
+void chart(Screen& screen, const ProjectRecord& r, const AlternativeTable& t,
+           const SheetSelection& sel) {
+    const auto& row = t.cells[sel.capacityRow];
+    double waitMax = r.waitTimeRef, servedMax = r.servedPercentRef;
+    for (const auto& result : row) {
+        if (!result) continue;
+        waitMax = std::max(waitMax, double(result->waitTime));
+        servedMax = std::max(servedMax, double(result->servedPercent));
+    }
+    const double waitScale = roundScale(waitMax), servedScale = roundScale(servedMax);
+
+    heading(screen, 28, 247,
+            "CON " + std::to_string(alternativeCapacities[sel.capacityRow]) +
+                " PERSONAS:   ESPERA EN S, BARRAS   % SERVIDO EN 5 MIN., LINEA AZUL",
+            headingColor);
+
+    // Axes with the top of each scale; the reference lines dashed across.
+    screen.drawLine(chartLeft, chartBottom, chartRight, chartBottom, black);
+    screen.drawLine(chartLeft, chartTop, chartLeft, chartBottom, black);
+    screen.drawLine(chartRight, chartTop, chartRight, chartBottom, servedColor);
+    scaleLabels(screen, 20, waitScale, r.waitTimeRef, " S", black);
+    scaleLabels(screen, chartRight + 6, servedScale, r.servedPercentRef, " %", servedColor);
+    if (r.waitTimeRef > 0) {
+        const int y = chartY(r.waitTimeRef, waitScale);
+        screen.drawLine(chartLeft, y, chartRight, y, black, 0xF0F0);
+    }
+    if (r.servedPercentRef > 0) {
+        const int y = chartY(r.servedPercentRef, servedScale);
+        screen.drawLine(chartLeft, y, chartRight, y, servedColor, 0xCCCC);
+    }
+
+    std::vector<std::pair<int, int>> servedPoints;
+    for (int col = 0; col < alternativeColumns; ++col) {
+        const int lifts = t.firstLifts + col;
+        const int centre = blockCentre(col);
+        heading(screen, float(centre - 3 * static_cast<int>(std::to_string(lifts).size())),
+                chartBottom + 6, std::to_string(lifts), lifts == sel.lifts ? hotkeyColor : black);
+        const auto& result = row[col];
+        if (!result) continue;
+        const bool selected = lifts == sel.lifts;
+        const int top = chartY(result->waitTime, waitScale);
+        if (top < chartBottom) {
+            screen.fillRect(centre - barHalfWidth, top, centre + barHalfWidth, chartBottom - 1,
+                            cellColor(*result, selected));
+            outlineRect(screen, centre - barHalfWidth, top, centre + barHalfWidth, chartBottom,
+                        black);
+        }
+        servedPoints.emplace_back(centre, chartY(result->servedPercent, servedScale));
+    }
+    for (std::size_t i = 1; i < servedPoints.size(); ++i)
+        screen.drawLine(servedPoints[i - 1].first, servedPoints[i - 1].second,
+                        servedPoints[i].first, servedPoints[i].second, servedColor);
+    for (const auto& [x, y] : servedPoints) screen.fillRect(x - 2, y - 2, x + 2, y + 2, servedColor);
+}
+
+std::string verdict(const ProjectRecord& x) {
+    const bool wait = meetsWaitRef(x), served = meetsServedRef(x);
+    if (wait && served) return "CUMPLE LAS DOS REFERENCIAS.";
+    if (wait) return "CUMPLE LA DE T.ESPERA, NO LA DE % SERVIDO.";
+    if (served) return "CUMPLE LA DE % SERVIDO, NO LA DE T.ESPERA.";
+    return "NO CUMPLE NINGUNA REFERENCIA.";
+}
+
+Bytes seconds(float value) { return trimLeft(numberText(roundTo2(value))) + " S"; }
+
+// The green panel: what the selection gives, or what is missing, and the keys.
+void selectionPanel(Screen& screen, const ProjectRecord& r, const AlternativeTable& t,
+                    const SheetSelection& sel) {
+    constexpr float detailColor = 11;
+    drawPanel(screen, 26, 30, 1, 80, 10, 2, 7, 2);
+    heading(screen, 28, 410, "SELECCION:", 10);
+    const int capacity = alternativeCapacities[sel.capacityRow];
+    const std::string what = std::to_string(capacity) + " PERSONAS, " + std::to_string(sel.lifts) +
+                             (sel.lifts == 1 ? " ASCENSOR" : " ASCENSORES");
+    heading(screen, 110, 410, what, detailColor);
+
+    const auto& result = t.cells[sel.capacityRow][sel.lifts - t.firstLifts];
+    if (r.population <= 0) {
+        heading(screen, 28, 426, "FALTA LA POBLACION DEL EDIFICIO: SIN ELLA NO HAY CALCULO.", 14);
+    } else if (!result) {
+        heading(screen, 28, 426, "ESTA CONFIGURACION NO TIENE CALCULO CON ESTOS DATOS.", 14);
+    } else {
+        const ProjectRecord& x = *result;
+        heading(screen, 28, 426,
+                "CICLO " + seconds(x.cycleTime) + "   INTERVALO " + seconds(x.interval) +
+                    "   ESPERA " + seconds(x.waitTime) + "   SERVIDO EN 5 MIN. " +
+                    trimLeft(numberText(roundTo2(x.servedPercent))) + " %",
+                detailColor);
+        heading(screen, 28, 438,
+                "PUERTAS " + trimLeft(numberText(doorTime(x.doorOpenRow, x.doorWidthIdx))) + "/" +
+                    trimLeft(numberText(doorTime(x.doorCloseRow, x.doorWidthIdx))) +
+                    " S   CARGA " + seconds(x.loadingTime) + "   ACELERACION " +
+                    seconds(x.accelTime) + "   PARADAS " +
+                    trimLeft(numberText(roundTo2(x.probableStops))),
+                detailColor);
+        if (hasReferences(x)) heading(screen, 28, 450, verdict(x), 14);
+    }
+    if (r.population > 0 && !hasReferences(r)) {
+        heading(screen, 28, 450, "FALTAN LAS REFERENCIAS: T.ESPERA O %POBL. 5' ES 0 (USO 7).", 14);
+    }
+    heading(screen, 28, 463,
+            "FLECHAS: ELEGIR   V: VELOCIDAD   S: SISTEMA   INTRO: ADOPTAR   ESC: VOLVER", 10);
+}
+
+}  // namespace
+
+bool SheetSelection::move(int rows, int liftsMore) {
+    const int row = capacityRow + rows;
+    const int count = lifts + liftsMore;
+    if (row < 0 || row >= static_cast<int>(alternativeCapacities.size())) return false;
+    if (count < 1 || count > maxAlternativeLifts) return false;
+    capacityRow = row;
+    lifts = count;
+    if (lifts < firstLifts) firstLifts = lifts;
+    if (lifts >= firstLifts + alternativeColumns) firstLifts = lifts - alternativeColumns + 1;
+    return true;
+}
+
+SheetSelection openingSelection(const ProjectRecord& r) {
+    SheetSelection sel;
+    const int capacity = choiceIndex(r.capacity);
+    for (std::size_t i = 0; i < alternativeCapacities.size(); ++i)
+        if (alternativeCapacities[i] == capacity) sel.capacityRow = static_cast<int>(i);
+
+    float lifts = r.liftCountRequested > 0 ? r.liftCountRequested : r.liftsNeeded;
+    if (!(lifts >= 1)) lifts = 1;
+    sel.lifts = std::clamp(choiceIndex(std::min(lifts, float(maxAlternativeLifts))), 1,
+                           maxAlternativeLifts);
+    // A small building sees 1 to 8; a larger one its own count fourth from
+    // the left, with room on both sides.
+    if (sel.lifts > alternativeColumns)
+        sel.firstLifts = std::min(sel.lifts - 3, maxAlternativeLifts - alternativeColumns + 1);
+    return sel;
+}
+
+SheetCell sheetCell(int capacityRow, int column) {
+    return {firstTableRow + capacityRow, firstBlockCol + column * blockPitch};
+}
+
+void drawAlternativesSheet(Screen& screen, const ProjectRecord& record,
+                           const AlternativeTable& table, const SheetSelection& selection) {
+    clearFormArea(screen);
+    drawPanel(screen, 1, 24, 1, 80, 15, 0, 8, 8);
+    configurationLines(screen, record);
+    drawTable(screen, table, selection);
+    legend(screen, record);
+    chart(screen, record, table, selection);
+    selectionPanel(screen, record, table, selection);
+}
