@@ -58,11 +58,11 @@ void write(Screen& screen, int row, int col, const std::string& text, int color)
 }
 
 template <std::size_t N>
-void keyColumn(Screen& screen, int firstRow, int col, const KeyLine (&lines)[N]) {
+void keyColumn(Screen& screen, int firstRow, int col, int keyWidth, const KeyLine (&lines)[N]) {
     int row = firstRow;
     for (const KeyLine& line : lines) {
         write(screen, row, col, line.key, keyColor);
-        write(screen, row, col + 5, line.what, textColor);
+        write(screen, row, col + keyWidth, line.what, textColor);
         ++row;
     }
 }
@@ -73,8 +73,8 @@ void drawHelpScreen(Screen& screen, const ProjectRecord& record, const std::stri
     clearFormArea(screen);
     drawPanel(screen, 1, 30, 1, 80, 15, 0, 8, 8);
     drawVectorText(screen, 28, 14, "AYUDA: LAS TECLAS DEL FORMULARIO", 14, -1, 1, 0);
-    keyColumn(screen, 3, 3, dataKeys);
-    keyColumn(screen, 3, 41, liftKeys);
+    keyColumn(screen, 3, 3, 5, dataKeys);
+    keyColumn(screen, 3, 40, 6, liftKeys);
 
     drawVectorText(screen, 28, 300, "DENTRO DE UN CAMPO:", 14, -1, 1, 0);
     write(screen, 21, 3, "Lo escrito sustituye lo que hay;  \x1B \x1A  mueven el cursor;", textColor);
