@@ -8,16 +8,11 @@
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
 #include "gfx/help_screen.h"
+#include "model/keys.h"
 #include "model/number_format.h"
 #include "output/alternatives_sheet.h"
 
 namespace {
-
-constexpr char enterKey = 13;
-constexpr char escapeKey = 27;
-
-// Byte 0 and the scan code, as the host gives arrow keys.
-bool isScan(const Key& key, char scan) { return key.size() == 2 && key[0] == 0 && key[1] == scan; }
 
 int lowerCase(char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
@@ -54,13 +49,13 @@ bool runAlternativesSheet(Session& session) {
         const Key key = session.host.nextKey(session.screen);
         const int first = selection.firstLifts;
         bool moved = true;
-        if (isScan(key, 'M')) {
+        if (key == extendedKey(scanRight)) {
             moved = selection.move(0, 1);
-        } else if (isScan(key, 'K')) {
+        } else if (key == extendedKey(scanLeft)) {
             moved = selection.move(0, -1);
-        } else if (isScan(key, 'P')) {
+        } else if (key == extendedKey(scanDown)) {
             moved = selection.move(1, 0);
-        } else if (isScan(key, 'H')) {
+        } else if (key == extendedKey(scanUp)) {
             moved = selection.move(-1, 0);
         } else if (key.size() == 1 && lowerCase(key[0]) == 'v') {
             stepSpeed(sheet);

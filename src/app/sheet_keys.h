@@ -2,7 +2,7 @@
 // of F2, each with its own keys until it returns to the form.
 #pragma once
 
-#include "app/session.h"
+#include "entry/session.h"
 
 // Shows the help until any key, then the form exactly as it was.
 void showHelp(Session& session);
