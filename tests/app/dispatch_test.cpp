@@ -8,8 +8,10 @@
 #include <fstream>
 
 #include "model/fault.h"
+#include "gfx/vector_text.h"
 #include "model/number_format.h"
-#include "program_run.h"
+#include "support/program_run.h"
+#include "support/scratch_folder.h"
 #include "support/pixel_probe.h"
 
 namespace {
@@ -177,7 +179,7 @@ TEST(Calculation, EnterTwiceShowsTheSameResultsAndWritesNoReport) {
         EXPECT_EQ(run->host.tones(), 0);
     }
     EXPECT_TRUE(once.record() == twice.record());
-    EXPECT_FALSE(std::filesystem::exists(reportFile));
+    EXPECT_FALSE(std::filesystem::exists(folder / reportFile));
 }
 
 const std::string resultsHeading(int n) {
@@ -191,7 +193,7 @@ TEST(Calculation, GrabarInEitherCaseAppendsNumberedReports) {
     EXPECT_EQ(run.record().calcNumber, 3.0f);
     EXPECT_EQ(differingPixels(run.screen(), defaultResultsPanel(startState().screen)), 0);
 
-    std::vector<std::string> lines = reportLines(reportFile);
+    std::vector<std::string> lines = reportLines(folder / reportFile);
     ASSERT_EQ(lines.size(), 120u);
     EXPECT_EQ(lines[41], resultsHeading(1));
     EXPECT_EQ(lines[60 + 41], resultsHeading(2));
@@ -212,7 +214,7 @@ TEST(Calculation, UseSevenWithTypedReferenceValues) {
     // 103.2485 s / (40 s x 1.5) = 1.72 lifts by the waiting time.
     EXPECT_EQ(r.liftsNeeded, 2.0f);
 
-    std::vector<std::string> lines = reportLines(reportFile);
+    std::vector<std::string> lines = reportLines(folder / reportFile);
     ASSERT_EQ(lines.size(), 60u);
     EXPECT_EQ(lines[18], "      Uso edificio: Uso no especificado");
     EXPECT_EQ(lines[20], "      % de referencia de poblaci\xA2n servida en 5 min:   20 ");
@@ -229,14 +231,10 @@ TEST(Calculation, UseSevenWithTypedReferenceValues) {
     EXPECT_EQ(differingPixels(run.screen(), expected, 573, 213, 633, 239), 0);
 }
 
-// The fault message as it is drawn on the notes panel.
-Screen withFaultMessage(const Screen& screen) {
-    Screen shown = screen;
-    drawVectorText(shown, 25, 450, faultMessage, 12, -1, 1, 0);
-    return shown;
-}
-
 constexpr int msgX1 = 20, msgY1 = 449, msgX2 = 620, msgY2 = 458;
+
+// The fault message's light red on the notes panel.
+bool showsAFault(const Screen& shot) { return colorsIn(shot, msgX1, msgY1, msgX2, msgY2).count(12); }
 
 TEST(Faults, AFailedCalculationKeepsTheFormAndShowsTheMessageUntilTheNextKey) {
     // A first calculation fills the results panel; use 7 with a reference
@@ -247,12 +245,12 @@ TEST(Faults, AFailedCalculationKeepsTheFormAndShowsTheMessageUntilTheNextKey) {
     ProgramRun run(stage + "<Enter>x");
     ASSERT_EQ(run.status, 0);
 
-    // The last wait is the one that found no more keys; before it, "x".
-    const std::size_t faultShot = run.host.shots.size() - 2;
-    const Screen& shown = run.host.shots[faultShot];
-    EXPECT_EQ(run.host.tonesAtShot[faultShot], before.host.tones() + 1);
-    EXPECT_EQ(differingPixels(shown, withFaultMessage(before.screen())), 0);
-    EXPECT_TRUE(colorsIn(shown, msgX1, msgY1, msgX2, msgY2).count(12));
+    // The program waited for "x" with the message shown.
+    const auto faultShot = run.host.firstShotWhere(showsAFault);
+    ASSERT_TRUE(faultShot) << "no shot shows the message";
+    const Screen& shown = run.host.shots[*faultShot];
+    EXPECT_EQ(run.host.tonesAtShot[*faultShot], before.host.tones() + 1);
+    EXPECT_TRUE(showsFaultMessageOver(shown, before.screen()));
     EXPECT_EQ(differingPixels(shown, before.screen(), 0, 0, 639, msgY1 - 1), 0);
 
     // Every field and result as before; "x" erased the message, then sounded
@@ -262,7 +260,7 @@ TEST(Faults, AFailedCalculationKeepsTheFormAndShowsTheMessageUntilTheNextKey) {
     EXPECT_EQ(run.host.tones(), before.host.tones() + 2);
     EXPECT_EQ(differingPixels(run.screen(), before.screen()), 0);
     EXPECT_EQ(colorsIn(run.screen(), msgX1, msgY1, msgX2, msgY2), (std::set<int>{2}));
-    EXPECT_FALSE(std::filesystem::exists(reportFile));
+    EXPECT_FALSE(std::filesystem::exists(folder / reportFile));
 }
 
 TEST(Faults, TheKeyAfterTheMessageErasesItAndStillRuns) {
@@ -280,14 +278,14 @@ TEST(Faults, GrabarWithAFailingCalculationWritesNoReport) {
     EXPECT_TRUE(run.record() == before.record());
     EXPECT_EQ(run.record().calcNumber, 1.0f);
     EXPECT_EQ(run.host.tones(), 1);
-    EXPECT_EQ(differingPixels(run.screen(), withFaultMessage(before.screen())), 0);
+    EXPECT_TRUE(showsFaultMessageOver(run.screen(), before.screen()));
     EXPECT_TRUE(run.session.faultShown);
-    EXPECT_FALSE(std::filesystem::exists(reportFile));
+    EXPECT_FALSE(std::filesystem::exists(folder / reportFile));
 }
 
 TEST(Faults, AReportThatCannotBeWrittenLeavesCountAndResultsAsTheyWere) {
     ScratchFolder folder("report-fault");
-    std::filesystem::create_directory(reportFile);
+    std::filesystem::create_directory(folder / reportFile);
     // After a first calculation the stops change, so a completed "Grabar"
     // would show other results.
     const std::string stage = "<Enter>n9" + clearThree + "<Enter>";
@@ -298,20 +296,22 @@ TEST(Faults, AReportThatCannotBeWrittenLeavesCountAndResultsAsTheyWere) {
     EXPECT_EQ(run.record().stopsAbove, 9.0f);
     EXPECT_EQ(run.record().probableStops, 4.69f);  // still the first calculation's
     EXPECT_EQ(run.host.tones(), 1);
-    EXPECT_EQ(differingPixels(run.screen(), withFaultMessage(before.screen())), 0);
-    EXPECT_TRUE(std::filesystem::is_directory(reportFile));
-    EXPECT_TRUE(std::filesystem::is_empty(reportFile));
+    EXPECT_TRUE(showsFaultMessageOver(run.screen(), before.screen()));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / reportFile));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / reportFile));
 }
 
 TEST(Faults, AnUnforeseenFailureInsideAnEditUndoesTheActionWhole) {
     ScratchFolder folder("unforeseen");
     const Key trigger = scriptKeys("<F12>").front();
-    ProgramRun run("oXY<F12>u", {}, [&](const Key& key) { return key == trigger; });
+    ProgramRun run("oXY<F12>u", {}, {.faultAt = [&](const Key& key) { return key == trigger; }});
     ASSERT_EQ(run.status, 0);
     // The edit had typed "XY" over the name; the record and the screen are
     // back as they were before "o", with the message, and the loop went on.
-    const std::size_t faultShot = run.host.shots.size() - 2;  // waiting for "u"
-    EXPECT_EQ(differingPixels(run.host.shots[faultShot], withFaultMessage(startState().screen)), 0);
+    const auto faultShot = run.host.firstShotWhere(showsAFault);
+    ASSERT_TRUE(faultShot) << "no shot shows the message";
+    EXPECT_TRUE(showsFaultMessageOver(run.host.shots[*faultShot], startState().screen));
+    EXPECT_FALSE(showsAFault(run.screen())) << "\"u\" erased the message";
     EXPECT_EQ(run.record().projectName, "Obra...");
     EXPECT_EQ(run.record().buildingUse, 3.0f);
     EXPECT_EQ(run.host.tones(), 1);

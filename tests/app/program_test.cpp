@@ -8,7 +8,9 @@
 #include "gfx/palette.h"
 #include "host/screen_png.h"
 #include "model/fault.h"
-#include "program_run.h"
+#include "support/paths.h"
+#include "support/program_run.h"
+#include "support/scratch_folder.h"
 #include "support/pixel_probe.h"
 #include "support/png_image.h"
 
@@ -74,7 +76,7 @@ TEST(Startup, ScreenShowsTheFormWithItsStartValues) {
         {22, 37, "N\xA7" "ascens.: 0 "},
     };
     for (const auto& c : cells)
-        EXPECT_EQ(rowCells(s, c.row, c.col, static_cast<int>(c.text.size())), c.text)
+        EXPECT_EQ(cellsText(s, c.row, c.col, static_cast<int>(c.text.size())), c.text)
             << "row " << c.row << " column " << c.col;
 
     // Hotkeys white inside dark grey labels: "b" of the population, the
@@ -112,7 +114,8 @@ TEST(Startup, WithoutALogoEndsWithTheMessageAndStatus1) {
     };
     for (const auto& c : cases) {
         ScratchFolder folder("startup-fault", false);
-        if (!c.logoBytes.empty()) std::ofstream("kelto.ltg", std::ios::binary) << c.logoBytes;
+        if (!c.logoBytes.empty())
+            std::ofstream(folder / "kelto.ltg", std::ios::binary) << c.logoBytes;
         ProgramOptions options;
         options.useInstalledLogo = c.useInstalledLogo;
 
@@ -156,7 +159,7 @@ TEST(Exit, AHostThatCannotGiveAKeyEndsWithTheMessageAndStatus1) {
     ScratchFolder folder("host-fault");
     const Key trigger = scriptKeys("<F12>").front();
     testing::internal::CaptureStdout();
-    ProgramRun run("u<F12>u", {}, [&](const Key& key) { return key == trigger; });
+    ProgramRun run("u<F12>u", {}, {.faultAt = [&](const Key& key) { return key == trigger; }});
     EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(faultMessage) + "\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.host.leftGraphics());

@@ -80,10 +80,13 @@ TEST_P(BasementEstimates, EstimateFromSpacesThenArea) {
     EXPECT_EQ(cellInk(run.session.screen, 15, 15).glyphColors, std::set<int>{1});
     EXPECT_EQ(countColor(run.session.screen, 30, 425, 400, 450, 2), (400 - 30 + 1) * (450 - 425 + 1));
 
-    // The first question sits at row 28, column 28, three cells long.
-    const Screen& question = run.host.shots[6];
-    EXPECT_EQ(cellsText(question, 28, 28, 3), "_0 ");
-    expectPrompt(question, "Num. Plazas de Garaje:");
+    // The first question sits at row 28, column 28, three cells long, and
+    // comes right after the six keys of the empty population.
+    const auto question = run.host.firstShotWhere(
+        [](const Screen& shot) { return promptShown(shot, "Num. Plazas de Garaje:"); });
+    ASSERT_TRUE(question) << "the garage question was never asked";
+    EXPECT_EQ(*question, 6u);
+    EXPECT_EQ(cellsText(run.host.shots[*question], 28, 28, 3), "_0 ");
     EXPECT_EQ(r.basementTravel == 0 && r.basementTime == 0, c.expected == 0);
 }
 
@@ -103,11 +106,17 @@ TEST(Basement, SecondPromptIsTheArea) {
     EntryRun run(keys({deletes(5), {kEnter}, answer("0", 3), answer("28", 3)}));
     run.session.record.basementStops = 1;
     editBasementPopulation(run.session);
-    // The area question comes after the garage question was cleared away.
-    const Screen& areaQuestion = run.host.shots[6 + 5];
-    EXPECT_EQ(cellsText(areaQuestion, 28, 28, 3), "_0 ");
-    expectPrompt(areaQuestion, "Superficie Sotanos:");
-    EXPECT_EQ(cellsText(run.host.shots[6 + 4], 28, 28, 3), "0_ ");
+    // The area question comes after the garage answer "0" was typed and the
+    // garage question cleared away.
+    const auto garageAnswer = run.host.firstShotWhere(
+        [](const Screen& shot) { return cellsText(shot, 28, 28, 3) == "0_ "; });
+    ASSERT_TRUE(garageAnswer) << "the garage answer was never shown";
+    EXPECT_TRUE(promptShown(run.host.shots[*garageAnswer], "Num. Plazas de Garaje:"));
+    const auto areaQuestion = run.host.firstShotWhere(
+        [](const Screen& shot) { return promptShown(shot, "Superficie Sotanos:"); });
+    ASSERT_TRUE(areaQuestion) << "the area question was never asked";
+    EXPECT_EQ(*areaQuestion, *garageAnswer + 1) << "Enter after the answer asks for the area";
+    EXPECT_EQ(cellsText(run.host.shots[*areaQuestion], 28, 28, 3), "_0 ");
 }
 
 TEST(Basement, TypedPopulationAsksNothing) {

@@ -1,6 +1,5 @@
-// Shared by the data entry tests: a host that keeps a copy of the screen each
-// time the program waits for a key, the keys by name, and readers for what
-// the text grid shows.
+// Shared by the data entry tests: a session on a recording host, the keys by
+// name, and readers for what the text grid and the prompt area show.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +12,8 @@
 #include "calc/choice_texts.h"
 #include "gfx/text_font.h"
 #include "gfx/vector_text.h"
-#include "host/headless/headless_host.h"
+#include "support/pixel_probe.h"
+#include "support/recording_host.h"
 
 inline const Key kEnter(1, enterKey);
 inline const Key kEscape(1, escapeKey);
@@ -23,20 +23,10 @@ inline const Key kLeft = extendedKey(scanLeft);
 inline const Key kDelete = extendedKey(scanDelete);
 inline const Key kUp = extendedKey(scanUp);
 
-// The screen as the user saw it at every key the program waited for.
-class RecordingHost : public HeadlessHost {
-public:
-    explicit RecordingHost(std::vector<Key> keys) : HeadlessHost(std::move(keys), "07-14-1994") {}
-    Key nextKey(const Screen& screen) override {
-        shots.push_back(screen);
-        return HeadlessHost::nextKey(screen);
-    }
-    std::vector<Screen> shots;
-};
-
 // A session set up as start-up leaves it, minus the drawing.
 struct EntryRun {
-    explicit EntryRun(std::vector<Key> keys) : host(std::move(keys)), session(host) {
+    explicit EntryRun(std::vector<Key> keys)
+        : host(std::move(keys), "07-14-1994"), session(host) {
         updateChoiceTexts(session.record);
     }
     RecordingHost host;
@@ -60,12 +50,6 @@ inline std::vector<Key> typed(const std::string& text) {
     return out;
 }
 
-// The characters of `count` cells from (row, col).
-inline std::string cellsText(const Screen& screen, int row, int col, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += static_cast<char>(screen.charAt(row, col + i));
-    return out;
-}
 
 // The colours of a cell's glyph pixels, and whether the rest of the cell is
 // colour 0 (the opaque text background).
@@ -90,24 +74,7 @@ inline CellInk cellInk(const Screen& screen, int row, int col) {
     return ink;
 }
 
-// How many pixels of the rectangle (both corners included) have `color`.
-inline int countColor(const Screen& screen, int x1, int y1, int x2, int y2, int color) {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) n += screen.pixel(x, y) == color;
-    return n;
-}
 
-// Pixels that differ between two screens outside the given rectangle.
-inline int changedOutside(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2) {
-    int n = 0;
-    for (int y = 0; y < screenHeight; ++y)
-        for (int x = 0; x < screenWidth; ++x) {
-            bool inside = x >= x1 && x <= x2 && y >= y1 && y <= y2;
-            n += !inside && a.pixel(x, y) != b.pixel(x, y);
-        }
-    return n;
-}
 
 // Pixel rectangle of a run of text cells.
 struct CellRect {
@@ -126,8 +93,9 @@ inline void markCells(Screen& screen, int row, int col, int count) {
     screen.writeText(std::string(count, 'Z'));
 }
 
-// The prompt's strokes at (45, 436) are exactly those of `prompt`.
-inline void expectPrompt(const Screen& shot, const std::string& prompt) {
+// Success when the prompt area shows exactly the strokes of `prompt` at
+// (45, 436) in yellow.
+inline testing::AssertionResult promptShown(const Screen& shot, const std::string& prompt) {
     Screen expected;
     drawVectorText(expected, 45, 436, prompt, 14, -1, 1, 0);
     int face = 0, wrong = 0;
@@ -138,6 +106,8 @@ inline void expectPrompt(const Screen& shot, const std::string& prompt) {
             wrong += want != (shot.pixel(x, y) == 14);
         }
     }
-    EXPECT_GT(face, 0);
-    EXPECT_EQ(wrong, 0) << "prompt \"" << prompt << "\"";
+    if (face == 0) return testing::AssertionFailure() << "\"" << prompt << "\" draws nothing";
+    if (wrong == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << wrong << " pixels of the prompt area differ from \"" << prompt << "\"";
 }

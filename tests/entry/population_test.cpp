@@ -58,15 +58,19 @@ TEST_P(Estimators, EstimateIsRoundedAndWrittenBack) {
 
     // Each question: its prompt, and the input field at row 28, column 28
     // starting from the input's old value 0.
+    // The first question comes right after the keys of the empty population,
+    // each next one right after the Enter of the answer before.
     ASSERT_EQ(prompts.size(), c.answers.size());
-    std::size_t shot = kFirstQuestionShot;
+    std::size_t expectedShot = kFirstQuestionShot;
     for (std::size_t i = 0; i < prompts.size(); ++i) {
-        ASSERT_LT(shot, run.host.shots.size());
-        const Screen& question = run.host.shots[shot];
-        expectPrompt(question, prompts[i]);
+        const auto shot = run.host.firstShotWhere(
+            [&](const Screen& s) { return promptShown(s, prompts[i]); }, expectedShot);
+        ASSERT_TRUE(shot) << "\"" << prompts[i] << "\" was never asked";
+        EXPECT_EQ(*shot, expectedShot) << prompts[i];
+        const Screen& question = run.host.shots[*shot];
         EXPECT_EQ(cellsText(question, 28, 28, length), "_0" + std::string(length - 2, ' '));
         EXPECT_EQ(cellInk(question, 28, 29).glyphColors, std::set<int>{9});
-        shot += length + c.answers[i].size() + 1;
+        expectedShot = *shot + length + c.answers[i].size() + 1;
     }
 
     const Screen& after = run.session.screen;
@@ -136,10 +140,13 @@ TEST(Population, NextEstimateStartsFromThePreviousInput) {
     editPopulation(run.session);
     EXPECT_EQ(r.population, 10);
 
-    const std::size_t second = run.host.shots.size() + kFirstQuestionShot;
+    const std::size_t secondEdit = run.host.shots.size();
     editPopulation(run.session);
-    ASSERT_LT(second, run.host.shots.size());
-    EXPECT_EQ(cellsText(run.host.shots[second], 28, 28, 4), "_120");
+    const auto question = run.host.firstShotWhere(
+        [](const Screen& s) { return promptShown(s, "Superficie total:"); }, secondEdit);
+    ASSERT_TRUE(question) << "the second estimate asked nothing";
+    EXPECT_EQ(*question, secondEdit + kFirstQuestionShot);
+    EXPECT_EQ(cellsText(run.host.shots[*question], 28, 28, 4), "_120");
     EXPECT_EQ(r.population, 10);
 
     r.buildingUse = 4;

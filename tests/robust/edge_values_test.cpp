@@ -16,12 +16,13 @@
 #include "model/number_format.h"
 #include "output/results_panel.h"
 #include "robust/record_invariants.h"
-#include "robust/robust_run.h"
+#include "robust/non_finite_word.h"
+#include "support/paths.h"
+#include "support/program_run.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-using robust::LookingHost;
-using robust::Scratch;
 
 // Every result field, and every figure the results column and the report
 // show (rounded as they show them).
@@ -72,12 +73,10 @@ struct EdgeRun {
 // no infinity or NaN.
 EdgeRun runChecked(const std::string& script) {
     EdgeRun run;
-    LookingHost host(robust::scriptKeys(script));
-    Session session(host);
-    host.session = &session;
-    float lastCalcNumber = session.record.calcNumber;
-    float lastCycle = session.record.cycleTime;
-    host.look = [&](const Session& s) {
+    const ProjectRecord start = startRecord(fixedDate);
+    float lastCalcNumber = start.calcNumber;
+    float lastCycle = start.cycleTime;
+    auto look = [&](const Session& s) {
         const ProjectRecord& r = s.record;
         const std::string broken = robust::brokenInvariant(r);
         if (!broken.empty()) run.problems.push_back(broken);
@@ -102,8 +101,9 @@ EdgeRun runChecked(const std::string& script) {
         const std::string word = robust::nonFiniteWord(screenTextDump(s.screen));
         if (!word.empty()) run.problems.push_back("the text grid shows \"" + word + "\"");
     };
-    EXPECT_EQ(runProgram(session), 0);
-    run.last = session.record;
+    const ProgramRun program(script, {}, {.look = look, .keepShots = false});
+    EXPECT_EQ(program.status, 0);
+    run.last = program.record();
     return run;
 }
 
@@ -131,7 +131,7 @@ const EdgeCase edgeCases[] = {
 TEST(EdgeValues, EveryLiftCountGivesFiniteFiguresOnScreenAndInTheReport) {
     for (const EdgeCase& c : edgeCases) {
         SCOPED_TRACE(c.name);
-        Scratch folder("edge-values");
+        ScratchFolder folder("edge-values");
         std::string script = c.keys;
         for (int count = 0; count <= 999; ++count) script += liftCountKeys(count) + "G";
 
@@ -146,7 +146,7 @@ TEST(EdgeValues, EveryLiftCountGivesFiniteFiguresOnScreenAndInTheReport) {
         EXPECT_EQ(run.last.expressTravel, c.expressTravel);
         EXPECT_EQ(run.last.liftCountRequested, 999);
 
-        const std::string file = readFileBytes("PRUEBA1.elv");
+        const std::string file = readFileBytes(folder / "PRUEBA1.elv");
         std::size_t reports = 0;
         EXPECT_EQ(robust::reportFileProblem(file, 0, reports), "");
         EXPECT_EQ(reports, 1000u);
@@ -166,10 +166,10 @@ TEST(EdgeValues, EveryLiftCountGivesFiniteFiguresOnScreenAndInTheReport) {
 // calculation. The form stays, the message shows, no report is written;
 // with a number of lifts imposed the same data calculate.
 TEST(EdgeValues, ReferenceWaitingTimeOfZeroIsTheRecoverableFault) {
-    Scratch folder("edge-zero-wait");
+    ScratchFolder folder("edge-zero-wait");
     const std::string earlier = "an earlier report\r\n";
     {
-        std::FILE* f = std::fopen("PRUEBA1.elv", "wb");
+        std::FILE* f = std::fopen((folder / "PRUEBA1.elv").c_str(), "wb");
         ASSERT_NE(f, nullptr);
         std::fputs(earlier.c_str(), f);
         std::fclose(f);
@@ -179,13 +179,13 @@ TEST(EdgeValues, ReferenceWaitingTimeOfZeroIsTheRecoverableFault) {
     for (const std::string& p : failing.problems) ADD_FAILURE() << p;
     EXPECT_EQ(failing.reportsSeen, 0);
     EXPECT_EQ(failing.faults, 3);  // seen at the key after each of the three
-    EXPECT_EQ(readFileBytes("PRUEBA1.elv"), earlier);
+    EXPECT_EQ(readFileBytes(folder / "PRUEBA1.elv"), earlier);
 
     const EdgeRun imposed = runChecked("uuuuut  0<Enter>" + liftCountKeys(3) + "G");
     for (const std::string& p : imposed.problems) ADD_FAILURE() << p;
     EXPECT_EQ(imposed.faults, 0);
     std::size_t reports = 0;
-    const std::string file = readFileBytes("PRUEBA1.elv");
+    const std::string file = readFileBytes(folder / "PRUEBA1.elv");
     ASSERT_EQ(file.compare(0, earlier.size(), earlier), 0);
     EXPECT_EQ(robust::reportFileProblem(file, earlier.size(), reports), "");
     EXPECT_EQ(reports, 1u);

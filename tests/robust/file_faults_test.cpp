@@ -24,18 +24,15 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "gfx/vector_text.h"
 #include "model/fault.h"
 #include "robust/record_invariants.h"
-#include "robust/robust_run.h"
+#include "support/paths.h"
+#include "support/program_run.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using robust::LookingHost;
-using robust::Scratch;
 
 const std::string reportFile = "PRUEBA1.elv";
 // Reports already in the file, which no fault may touch.
@@ -56,30 +53,10 @@ struct ProgramOutcome {
 };
 
 ProgramOutcome runScript(const std::string& script, bool installedLogo = false) {
-    LookingHost host(robust::scriptKeys(script));
-    Session session(host);
     ProgramOptions options;
     options.useInstalledLogo = installedLogo;
-    ProgramOutcome run;
-    run.status = runProgram(session, options);
-    run.record = session.record;
-    run.screen = session.screen;
-    run.faultShown = session.faultShown;
-    run.tones = host.tones();
-    return run;
-}
-
-Screen withFaultMessage(const Screen& screen) {
-    Screen shown = screen;
-    drawVectorText(shown, 25, 450, faultMessage, 12, -1, 1, 0);
-    return shown;
-}
-
-int differingPixels(const Screen& a, const Screen& b) {
-    int n = 0;
-    for (int y = 0; y < screenHeight; ++y)
-        for (int x = 0; x < screenWidth; ++x) n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
+    const ProgramRun run(script, options, {.keepShots = false});
+    return {run.status, run.record(), run.screen(), run.session.faultShown, run.host.tones()};
 }
 
 // Whether a file can be created in `dir` now, as the program would.
@@ -270,7 +247,7 @@ void expectGrabarRefused(const ProgramOutcome& before, const ProgramOutcome& ref
     EXPECT_EQ(refused.record.calcNumber, 1.0f);
     EXPECT_TRUE(refused.faultShown);
     EXPECT_EQ(refused.tones, before.tones + 1);
-    EXPECT_EQ(differingPixels(refused.screen, withFaultMessage(before.screen)), 0);
+    EXPECT_TRUE(showsFaultMessageOver(refused.screen, before.screen));
     EXPECT_EQ(readFileBytes(file), fileBefore);
 }
 
@@ -287,7 +264,7 @@ void expectGrabarRecovers(const ProgramOutcome& after, const std::string& fileBe
 }
 
 TEST(FileFaults, ReadOnlyFolderWithoutAReportFile) {
-    Scratch folder("ro-folder");
+    ScratchFolder folder("ro-folder");
     const ProgramOutcome before = runScript(formChanges);
     ReadOnlyFolder readOnly(folder.path());
     if (readOnly.how.empty()) GTEST_SKIP() << "no way to make a folder read-only here";
@@ -300,7 +277,7 @@ TEST(FileFaults, ReadOnlyFolderWithoutAReportFile) {
 }
 
 TEST(FileFaults, ReadOnlyFolderWithAnEarlierReportFile) {
-    Scratch folder("ro-file");
+    ScratchFolder folder("ro-file");
     writeFile(reportFile, earlierReports);
     const ProgramOutcome before = runScript(formChanges);
     ReadOnlyFolder readOnly(folder.path());
@@ -312,7 +289,7 @@ TEST(FileFaults, ReadOnlyFolderWithAnEarlierReportFile) {
 }
 
 TEST(FileFaults, DiskFullPartWayThroughTheReport) {
-    Scratch folder("disk-full");
+    ScratchFolder folder("disk-full");
     fs::create_directory("disk");
     FullDisk disk(folder.path() / "disk");
     if (!disk.ready()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
@@ -325,7 +302,7 @@ TEST(FileFaults, DiskFullPartWayThroughTheReport) {
 }
 
 TEST(FileFaults, FileSizeLimitPartWayThroughTheReport) {
-    Scratch folder("fsize");
+    ScratchFolder folder("fsize");
     writeFile(reportFile, earlierReports);
     const ProgramOutcome before = runScript(formChanges);
     FileSizeLimit limit(earlierReports.size() + 1000);
@@ -337,7 +314,7 @@ TEST(FileFaults, FileSizeLimitPartWayThroughTheReport) {
 
 // No file system takes an empty name; the key field lets the user clear it.
 TEST(FileFaults, EmptyProjectKey) {
-    Scratch folder("empty-key");
+    ScratchFolder folder("empty-key");
     writeFile(reportFile, earlierReports);
     const std::string clearKey = "l<Del><Del><Del><Del><Del><Del><Del><Del><Enter>";
     const ProgramOutcome before = runScript(formChanges + clearKey);
@@ -372,19 +349,17 @@ TEST(FileFaults, DamagedLogoAtStartUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scratch folder("bad-logo", false);
+        ScratchFolder folder("bad-logo", false);
         if (c.present) writeFile("kelto.ltg", c.bytes);
         testing::internal::CaptureStdout();
-        LookingHost host(robust::scriptKeys("u<Enter>G"));
-        Session session(host);
         ProgramOptions options;
         options.useInstalledLogo = false;
-        const int status = runProgram(session, options);
+        const ProgramRun run("u<Enter>G", options);
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(status, 1);
+        EXPECT_EQ(run.status, 1);
         EXPECT_EQ(out, std::string(faultMessage) + "\n");
-        EXPECT_TRUE(host.leftGraphics());
-        EXPECT_EQ(host.keysLeft(), 3u) << "a key was read";
+        EXPECT_TRUE(run.host.leftGraphics());
+        EXPECT_EQ(run.host.keysLeft(), 3u) << "a key was read";
         EXPECT_FALSE(fs::exists(reportFile));
     }
 }

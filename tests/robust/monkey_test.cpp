@@ -25,11 +25,13 @@
 #include <vector>
 
 #include "app/program.h"
+#include "host/headless/headless_host.h"
 #include "model/cp437.h"
 #include "model/fault.h"
 #include "output/report.h"
 #include "robust/record_invariants.h"
-#include "robust/robust_run.h"
+#include "support/paths.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -247,7 +249,7 @@ TEST(Monkey, RandomKeysKeepTheRecordAndTheReportsWhole) {
     RecordProperty("keys", std::to_string(keyCount));
     RecordProperty("seed", std::to_string(seed));
 
-    robust::Scratch folder("monkey");
+    ScratchFolder folder("monkey");
     KeyPicker picker(seed);
     std::uint64_t keysLeft = keyCount;
     std::map<fs::path, std::uintmax_t> verifiedSizes;

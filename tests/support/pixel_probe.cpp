@@ -1,4 +1,5 @@
 #include "support/pixel_probe.h"
+
 #include <algorithm>
 
 std::map<std::pair<int, int>, int> pixelsNot(const Screen& screen, int background, int x1, int y1,
@@ -44,4 +45,29 @@ bool sameRegion(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2
         }
     }
     return true;
+}
+
+int differingPixels(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+int changedOutside(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2) {
+    const int inside = x2 < x1 || y2 < y1 ? 0 : differingPixels(a, b, x1, y1, x2, y2);
+    return differingPixels(a, b) - inside;
+}
+
+int countColor(const Screen& screen, int x1, int y1, int x2, int y2, int color) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += screen.pixel(x, y) == color;
+    return n;
+}
+
+std::string cellsText(const Screen& screen, int row, int col, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += static_cast<char>(screen.charAt(row, col + i));
+    return out;
 }

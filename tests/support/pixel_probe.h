@@ -1,9 +1,11 @@
-// Looking at regions of a screen in the drawing tests: which pixels differ
-// from a background, their bounding box, the colours in a text cell.
+// Looking at regions of a screen in the tests: which pixels differ from a
+// background or from another screen, their bounding box, the colours in a
+// rectangle or a text cell, and the characters of the text grid.
 #pragma once
 
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "gfx/screen.h"
@@ -28,3 +30,14 @@ std::set<int> cellColors(const Screen& screen, int row, int col);
 
 // True when the two screens hold the same pixels inside the rectangle.
 bool sameRegion(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2);
+
+// Number of pixels of the rectangle (both corners included) that differ.
+int differingPixels(const Screen& a, const Screen& b, int x1 = 0, int y1 = 0,
+                    int x2 = screenWidth - 1, int y2 = screenHeight - 1);
+// Number of pixels outside the rectangle that differ.
+int changedOutside(const Screen& a, const Screen& b, int x1, int y1, int x2, int y2);
+// How many pixels of the rectangle (both corners included) have `color`.
+int countColor(const Screen& screen, int x1, int y1, int x2, int y2, int color);
+
+// The characters of `count` text cells from 1-based (row, col), as bytes.
+std::string cellsText(const Screen& screen, int row, int col, int count);

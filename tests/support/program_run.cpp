@@ -1,0 +1,40 @@
+#include "support/program_run.h"
+
+#include "gfx/vector_text.h"
+#include "model/fault.h"
+#include "support/paths.h"
+#include "support/pixel_probe.h"
+
+ProgramRun::ProgramRun(const std::string& script, ProgramOptions options, RunHooks hooks)
+    : host(scriptKeys(script)), session(host) {
+    host.faultAt = std::move(hooks.faultAt);
+    host.keepShots = hooks.keepShots;
+    if (hooks.look) host.look = [this, look = std::move(hooks.look)] { look(session); };
+    status = runProgram(session, options);
+}
+
+testing::AssertionResult showsFaultMessageOver(const Screen& shown, const Screen& before) {
+    // The message in light red at (25, 450), one stroke size, no shadow.
+    Screen expected = before;
+    drawVectorText(expected, 25, 450, faultMessage, 12, -1, 1, 0);
+    const int differing = differingPixels(shown, expected);
+    if (differing == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << differing << " pixels differ from the screen before with the fault message";
+}
+
+std::vector<std::string> reportLines(const std::filesystem::path& file) {
+    const std::string bytes = readFileBytes(file);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << file << " ends without CR LF";
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}

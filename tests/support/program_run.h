@@ -1,0 +1,42 @@
+// Whole runs of the program from start-up on a recording host, and what the
+// tests read from them: the fault message on the screen, the report lines.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "support/recording_host.h"
+
+// What a run may do besides reading its keys.
+struct RunHooks {
+    std::function<bool(const Key&)> faultAt = {};  // see RecordingHost
+    std::function<void(const Session&)> look = {};  // the session before each key
+    bool keepShots = true;
+};
+
+// One run from start-up until the script runs out (or Escape, or a fault).
+struct ProgramRun {
+    explicit ProgramRun(const std::string& script, ProgramOptions options = {},
+                        RunHooks hooks = {});
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    const ProjectRecord& record() const { return session.record; }
+    const Screen& screen() const { return session.screen; }
+
+    RecordingHost host;
+    Session session;
+    int status = -1;
+};
+
+// Success when `shown` is `before` with the fault message of a failed action
+// on the notes panel, pixel for pixel, and nothing else changed.
+testing::AssertionResult showsFaultMessageOver(const Screen& shown, const Screen& before);
+
+// The report file's lines, CR LF taken off; a line without its CR LF fails.
+std::vector<std::string> reportLines(const std::filesystem::path& file);
