@@ -1,29 +1,37 @@
 #include "model/number_format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
+// Every conversion here goes through <charconv>, which no locale reaches:
+// the point stays a point whatever the process's locale says.
+
 // Magnitude m > 0 as 7 significant digits without trailing zeros, in fixed
 // notation while that stays readable, otherwise as d.dddE+XX.
 std::string magnitudeText(double m) {
+    // d.dddddde+XX: the digits at 0 and 2..7, the exponent from 9 on.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6e", m);
+    const char* end = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::scientific, 6).ptr;
     std::string mantissa;
     mantissa += buf[0];
     mantissa.append(buf + 2, 6);
-    int exponent = std::atoi(buf + 9);
+    const char* exponentText = buf + 9;
+    if (*exponentText == '+') ++exponentText;
+    int exponent = 0;
+    std::from_chars(exponentText, end, exponent);
     while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
 
     if (exponent >= 7 || exponent < -7) {
         std::string out(1, mantissa[0]);
         if (mantissa.size() > 1) out += "." + mantissa.substr(1);
-        char exp[8];
-        std::snprintf(exp, sizeof exp, "E%+03d", exponent);
-        return out + exp;
+        const int size = std::abs(exponent);
+        out += exponent < 0 ? "E-" : "E+";
+        if (size < 10) out += '0';
+        return out + std::to_string(size);
     }
     int intDigits = exponent + 1;
     int n = static_cast<int>(mantissa.size());
@@ -50,15 +58,15 @@ Bytes patternText(float x, std::string_view pattern) {
     auto point = pattern.find('.');
     if (point != std::string_view::npos) decimals = width - static_cast<int>(point) - 1;
     // A value halfway between two shown values rounds away from zero (6.125
-    // shows as 6.13); printf alone would round it to the even digit.
+    // shows as 6.13); the conversion alone would round it to the even digit.
     double value = x;
     const double scale = std::pow(10.0, decimals);
     if (std::fabs(value * scale) < 0x1p52) value = std::round(value * scale) / scale;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-    Bytes text = buf;
+    char buf[128];
+    char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals).ptr;
+    Bytes text(buf, end);
     if (static_cast<int>(text.size()) > width) return "%" + text;
-    return text;
+    return Bytes(width - text.size(), ' ') + text;
 }
 
 float textValue(std::string_view s) {
@@ -77,7 +85,15 @@ float textValue(std::string_view s) {
     }
     bool anyDigit = number.find_first_of("0123456789") != std::string::npos;
     if (!anyDigit) return 0;
-    return static_cast<float>(std::strtod(number.c_str(), nullptr));
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Too large for a double when a digit before the point is not 0,
+        // otherwise too small.
+        const bool large = number.substr(0, number.find('.')).find_first_not_of('0') != std::string::npos;
+        return large ? HUGE_VALF : 0;
+    }
+    return static_cast<float>(value);
 }
 
 Bytes trimLeft(std::string_view s) {

@@ -1,5 +1,6 @@
 #include "state_json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -9,9 +10,10 @@ namespace {
 
 std::string jsonNumber(double value) {
     if (!std::isfinite(value)) return "null";  // JSON has no infinities
+    // <charconv>: a point whatever the locale, as JSON needs.
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9).ptr;
+    return std::string(text, end);
 }
 
 std::string jsonString(const Bytes& cp437) {
