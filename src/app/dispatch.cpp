@@ -4,6 +4,7 @@
 #include "app/dispatch.h"
 
 #include <exception>
+#include <type_traits>
 
 #include "app/sheet_keys.h"
 #include "calc/traffic.h"
@@ -133,7 +134,10 @@ bool dispatchKey(Session& session, const Key& key) {
         action(session);
     } catch (const std::exception&) {
         // ActionFault from the calculation or the report, or anything
-        // unforeseen: either way the user's work stays on the form.
+        // unforeseen: either way the user's work stays on the form. The end
+        // of input inside a field is no fault and goes on to the keyboard
+        // loop, which ends the run.
+        static_assert(!std::is_base_of_v<std::exception, EndOfInput>);
         showFault(session, recordBefore, screenBefore);
     }
     return true;

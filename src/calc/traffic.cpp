@@ -6,7 +6,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <stdexcept>
 #include <utility>
 
 #include "model/fault.h"
@@ -127,10 +126,6 @@ void calculate(ProjectRecord& r) {
 void runCalculation(ProjectRecord& record) {
     // Worked on a copy so that a fault half-way leaves no result changed.
     ProjectRecord work = record;
-    try {
-        calculate(work);
-    } catch (const std::out_of_range& e) {
-        throw ActionFault(e.what());
-    }
+    calculate(work);
     record = std::move(work);
 }

@@ -1,6 +1,6 @@
 #include "model/project_record.h"
 
-#include <stdexcept>
+#include "model/fault.h"
 
 ProjectRecord startRecord(const Bytes& today) {
     ProjectRecord record;
@@ -11,12 +11,12 @@ ProjectRecord startRecord(const Bytes& today) {
 float doorTime(float row, float widthIdx) {
     int r = choiceIndex(row);
     int c = choiceIndex(widthIdx);
-    if (r < 1 || r > 3 || c < 1 || c > 6) throw std::out_of_range("door time index");
+    if (r < 1 || r > 3 || c < 1 || c > 6) throw ActionFault("door time index out of range");
     return doorTimeTable[r - 1][c - 1];
 }
 
 float widthFactor(float widthIdx) {
     int c = choiceIndex(widthIdx);
-    if (c < 1 || c > 6) throw std::out_of_range("door width index");
+    if (c < 1 || c > 6) throw ActionFault("door width index out of range");
     return widthLoadFactor[c - 1];
 }

@@ -106,6 +106,7 @@ inline constexpr std::array<std::array<float, 6>, 3> doorTimeTable{{
 // Passenger transfer factor by doorWidthIdx 1..6.
 inline constexpr std::array<float, 6> widthLoadFactor{1.3f, 1.2f, 1.1f, 1.0f, 0.9f, 0.8f};
 
-// 1-based lookups into the tables above, indices taken from choice fields.
+// 1-based lookups into the tables above, indices taken from choice fields;
+// an index outside its table throws ActionFault.
 float doorTime(float row, float widthIdx);
 float widthFactor(float widthIdx);

@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
 #include "model/cp437.h"
@@ -216,12 +215,7 @@ void appendReport(const ProjectRecord& record, const std::string& folder) {
     const std::filesystem::path name = reportFileName(record.fileKey);
     const std::string fileName = name.string();
     const std::filesystem::path path = folder.empty() ? name : std::filesystem::path(folder) / name;
-    Bytes bytes;
-    try {
-        bytes = composeReport(record);
-    } catch (const std::out_of_range& e) {
-        throw ReportFault(e.what(), fileName, 0);
-    }
+    const Bytes bytes = composeReport(record);
 
     // Non-blocking only so that a FIFO without a reader fails instead of
     // hanging; anything but a regular file is refused below.

@@ -2,9 +2,8 @@
 // them once the choice texts have been derived.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "calc/choice_texts.h"
+#include "model/fault.h"
 #include "model/project_record.h"
 
 namespace {
@@ -85,9 +84,9 @@ TEST(ProjectRecord, DoorTimesByRowAndWidth) {
                 << row << " " << width;
         }
     }
-    EXPECT_THROW(doorTime(0, 1), std::out_of_range);
-    EXPECT_THROW(doorTime(4, 1), std::out_of_range);
-    EXPECT_THROW(doorTime(1, 7), std::out_of_range);
+    EXPECT_THROW(doorTime(0, 1), ActionFault);
+    EXPECT_THROW(doorTime(4, 1), ActionFault);
+    EXPECT_THROW(doorTime(1, 7), ActionFault);
 }
 
 TEST(ProjectRecord, WidthFactorsAndChoiceRounding) {
@@ -95,7 +94,7 @@ TEST(ProjectRecord, WidthFactorsAndChoiceRounding) {
     for (int width = 1; width <= 6; ++width) {
         EXPECT_EQ(widthFactor(static_cast<float>(width)), expected[width - 1]) << width;
     }
-    EXPECT_THROW(widthFactor(0), std::out_of_range);
+    EXPECT_THROW(widthFactor(0), ActionFault);
     // A choice indexes a table by its nearest whole number.
     EXPECT_EQ(choiceIndex(2.4f), 2);
     EXPECT_EQ(choiceIndex(2.6f), 3);
