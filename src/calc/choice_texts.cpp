@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "calc/door_arrangements.h"
+
 namespace {
 
 struct UseEntry {
@@ -107,14 +109,9 @@ void setSpeedNote(ProjectRecord& r) {
 
 void setDoors(ProjectRecord& r) {
     r.doorTypeText2 = Bytes(24, ' ');
-    if (r.doorOpenRow == 1) {
-        r.doorTypeText1 = "Semiaut. en Pasillo y   ";
-        if (r.doorCloseRow == 2) r.doorTypeText2 = "Aut. Telesc\xA2p. en Cabina";
-        if (r.doorCloseRow == 3) r.doorTypeText2 = "Aut. Centrales en Cabina";
-    } else if (r.doorOpenRow == 2) {
-        r.doorTypeText1 = "Autom\xA0ticas Laterales   ";
-    } else if (r.doorOpenRow == 3) {
-        r.doorTypeText1 = "Autom\xA0ticas Centrales   ";
+    if (const DoorArrangement* doors = currentDoorArrangement(r)) {
+        r.doorTypeText1 = doors->line1;
+        r.doorTypeText2 = doors->line2;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "calc/choice_steps.h"
 #include "calc/choice_texts.h"
+#include "calc/door_arrangements.h"
 #include "entry/error_tone.h"
 #include "entry/field_editor.h"
 #include "entry/number_field.h"
@@ -138,29 +139,9 @@ void cycleControlMode(Session& session) {
 
 void cycleDoorType(Session& session) {
     ProjectRecord& r = session.record;
-    switch (choiceIndex(r.doorOpenRow)) {
-        case 1:
-            if (choiceIndex(r.doorCloseRow) == 2) {
-                r.doorCloseRow = 3;
-            } else {
-                r.doorCloseRow = 2;
-                r.doorOpenRow = 2;
-            }
-            break;
-        case 2:
-            r.doorOpenRow = 3;
-            break;
-        case 3:
-            r.doorOpenRow = 1;
-            break;
-        default:
-            // Not one of the four arrangements: back to the first.
-            r.doorOpenRow = 2;
-            r.doorCloseRow = 2;
-            break;
-    }
-    // Only the semi-automatic arrangements use closing row 3.
-    if (choiceIndex(r.doorOpenRow) != 1 || choiceIndex(r.doorCloseRow) != 3) r.doorCloseRow = 2;
+    const DoorArrangement& next = nextDoorArrangement(r);
+    r.doorOpenRow = static_cast<float>(next.openRow);
+    r.doorCloseRow = static_cast<float>(next.closeRow);
     updateChoiceTexts(r);
     writeValue(session, 21, 12, r.doorTypeText1);
     writeValue(session, 22, 12, r.doorTypeText2);
