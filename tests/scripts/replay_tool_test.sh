@@ -3,19 +3,9 @@
 # the text grid, the PNG, the report written in the current folder, Escape,
 # and the start-up fault without a logo.
 set -euo pipefail
-BUILD=$(cd "$1" && pwd)
-REPLAY="$BUILD/ascensores-replay"
 command -v jq >/dev/null || { echo "jq is not installed; skipping"; exit 77; }
-[[ -x $REPLAY ]] || { echo "FAIL: $REPLAY was not built" >&2; exit 1; }
+source "$(dirname "$0")/replay_session.sh"
 export LC_ALL=C.UTF-8
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/ascensores-replay.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-message="Se ha producido un error. Intente el proceso verificando los datos."
 
 # Runs the tool in a fresh folder $run; sets status, out, err.
 replay() {
