@@ -61,7 +61,9 @@ template <std::size_t N>
 void keyColumn(Screen& screen, int firstRow, int col, int keyWidth, const KeyLine (&lines)[N]) {
     int row = firstRow;
     for (const KeyLine& line : lines) {
-        write(screen, row, col, line.key, keyColor);
+        std::string key = line.key;
+        key.resize(static_cast<std::size_t>(keyWidth), ' ');
+        write(screen, row, col, key, keyColor);
         write(screen, row, col + keyWidth, line.what, textColor);
         ++row;
     }
@@ -70,6 +72,8 @@ void keyColumn(Screen& screen, int firstRow, int col, int keyWidth, const KeyLin
 }  // namespace
 
 void drawHelpScreen(Screen& screen, const ProjectRecord& record, const std::string& folder) {
+    // A screen of its own: no pixel and no text cell of the form shows through.
+    screen.clear();
     clearFormArea(screen);
     drawPanel(screen, 1, 30, 1, 80, 15, 0, 8, 8);
     drawVectorText(screen, 28, 14, "AYUDA: LAS TECLAS DEL FORMULARIO", 14, -1, 1, 0);

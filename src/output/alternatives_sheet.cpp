@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/palette.h"
 #include "gfx/panels.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
@@ -15,12 +16,12 @@
 namespace {
 
 // Colours of the form: labels dark grey, values blue, headings yellow.
-constexpr int labelColor = 8;
-constexpr int hotkeyColor = 15;
-constexpr int valueColor = 1;
-constexpr int headingColor = 14;
-constexpr int black = 7;
-constexpr int gridFace = 0;
+constexpr int labelColor = colour::darkGrey;
+constexpr int hotkeyColor = colour::white;
+constexpr int valueColor = colour::blue;
+constexpr int headingColor = colour::yellow;
+constexpr int black = colour::black;
+constexpr int gridFace = colour::grey;
 
 // The table: capacity labels, then eight blocks of 6 cells with one cell of
 // gap before each, then the number the calculation gives.
@@ -37,7 +38,7 @@ constexpr int chartBottom = 360;
 constexpr int chartLeft = (firstBlockCol - 2) * cellWidth;
 constexpr int chartRight = (firstBlockCol - 1 + alternativeColumns * blockPitch - 1) * cellWidth;
 constexpr int barHalfWidth = 10;
-constexpr int servedColor = 1;
+constexpr int servedColor = colour::blue;
 
 int blockLeft(int column) { return (firstBlockCol - 1 + column * blockPitch) * cellWidth; }
 int blockCentre(int column) { return blockLeft(column) + sheetCellWidth * cellWidth / 2; }
@@ -95,16 +96,16 @@ void configurationLines(Screen& screen, const ProjectRecord& r) {
     textAt(screen, 3, 12, r.liftSystemText, valueColor);
     drawHotkeyLabel(screen, 3, 28, "Velocidad:", hotkeyColor, labelColor, 1);
     textAt(screen, 3, 38, patternText(r.nominalSpeed, "#.##") + " m/s", valueColor);
-    drawHotkeyLabel(screen, 3, 51, "Maniobra:", labelColor, labelColor, 0);
-    textAt(screen, 3, 60, r.controlModeText, valueColor);
+    drawHotkeyLabel(screen, 3, 49, "Maniobra:", labelColor, labelColor, 0);
+    textAt(screen, 3, 58, r.controlModeText, valueColor);
     drawHotkeyLabel(screen, 4, 3, "Uso edific: ", labelColor, labelColor, 0);
     textAt(screen, 4, 15, r.buildingUseText, valueColor);
     drawHotkeyLabel(screen, 5, 3, "Referencias: T.espera", labelColor, labelColor, 0);
     textAt(screen, 5, 24, printedNumber(r.waitTimeRef) + "s", valueColor);
     drawHotkeyLabel(screen, 5, 33, "%Pobl. 5':", labelColor, labelColor, 0);
     textAt(screen, 5, 43, printedNumber(r.servedPercentRef) + "%", valueColor);
-    drawHotkeyLabel(screen, 5, 51, "Poblaci\xA2n:", labelColor, labelColor, 0);
-    textAt(screen, 5, 61, printedNumber(r.population), valueColor);
+    drawHotkeyLabel(screen, 5, 53, "Poblaci\xA2n:", labelColor, labelColor, 0);
+    textAt(screen, 5, 63, printedNumber(r.population), valueColor);
 }
 
 void drawTable(Screen& screen, const AlternativeTable& t, const SheetSelection& sel) {
@@ -296,7 +297,7 @@ void selectionPanel(Screen& screen, const ProjectRecord& r, const AlternativeTab
         if (hasReferences(x)) heading(screen, 28, 450, verdict(x), 14);
     }
     if (r.population > 0 && !hasReferences(r)) {
-        heading(screen, 28, 450, "FALTAN LAS REFERENCIAS: T.ESPERA O %POBL. 5' ES 0 (USO 7).", 14);
+        heading(screen, 28, 450, "FALTAN LAS REFERENCIAS: T.ESPERA O % POBL. EN 5 MIN. ES 0, TECLAS T Y % EN USO 7.", 14);
     }
     heading(screen, 28, 463,
             "FLECHAS: ELEGIR   V: VELOCIDAD   S: SISTEMA   INTRO: ADOPTAR   ESC: VOLVER", 10);
@@ -339,6 +340,8 @@ SheetCell sheetCell(int capacityRow, int column) {
 
 void drawAlternativesSheet(Screen& screen, const ProjectRecord& record,
                            const AlternativeTable& table, const SheetSelection& selection) {
+    // A screen of its own: no pixel and no text cell of the form shows through.
+    screen.clear();
     clearFormArea(screen);
     drawPanel(screen, 1, 24, 1, 80, 15, 0, 8, 8);
     configurationLines(screen, record);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "calc/alternatives.h"
+#include "gfx/palette.h"
 #include "gfx/screen.h"
 
 // Which cell is selected and which eight numbers of lifts are shown.
@@ -36,7 +37,11 @@ inline constexpr int sheetCellWidth = 6;  // text cells of one coloured block
 
 // The colour of a cell: both references met, one, none; and without
 // references. The selected cell takes the darker shade of its colour.
-inline constexpr int meetsBothColor = 10, meetsOneColor = 14, meetsNoneColor = 12;
-inline constexpr int noReferenceColor = 15;
-inline constexpr int selectedBothColor = 2, selectedOneColor = 6, selectedNoneColor = 4;
-inline constexpr int selectedNoReferenceColor = 8;
+inline constexpr int meetsBothColor = colour::lightGreen;
+inline constexpr int meetsOneColor = colour::yellow;
+inline constexpr int meetsNoneColor = colour::lightRed;
+inline constexpr int noReferenceColor = colour::white;
+inline constexpr int selectedBothColor = colour::green;
+inline constexpr int selectedOneColor = colour::brown;
+inline constexpr int selectedNoneColor = colour::red;
+inline constexpr int selectedNoReferenceColor = colour::darkGrey;

@@ -1,0 +1,229 @@
+// F1 and F2 through whole runs: the help and the alternatives sheet leave the
+// form exactly as it was on Escape (or any key, for the help); the sheet's
+// Enter gives what typing the same values into the form gives; every CSV
+// line is what the form itself calculates for that configuration.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "calc/choice_steps.h"
+#include "model/number_format.h"
+#include "output/alternatives_csv.h"
+#include "program_run.h"
+
+namespace {
+
+// Pixels, palette, text cells, text cursor and stroke pen.
+testing::AssertionResult sameScreen(const Screen& a, const Screen& b) {
+    if (differingPixels(a, b) != 0)
+        return testing::AssertionFailure() << differingPixels(a, b) << " pixels differ";
+    for (int i = 0; i < 16; ++i)
+        if (a.paletteValue(i) != b.paletteValue(i))
+            return testing::AssertionFailure() << "palette entry " << i << " differs";
+    for (int row = 1; row <= textRows; ++row)
+        for (int col = 1; col <= textCols; ++col)
+            if (a.charAt(row, col) != b.charAt(row, col))
+                return testing::AssertionFailure() << "text cell " << row << "," << col;
+    if (a.cursorRow() != b.cursorRow() || a.cursorCol() != b.cursorCol() ||
+        a.textColor() != b.textColor())
+        return testing::AssertionFailure() << "text cursor differs";
+    const StrokePen &p = a.pen(), &q = b.pen();
+    if (p.x != q.x || p.y != q.y || p.color != q.color || p.scale != q.scale || p.angle != q.angle)
+        return testing::AssertionFailure() << "stroke pen differs";
+    return testing::AssertionSuccess();
+}
+
+struct Pair {
+    const char* before;  // keys on the form
+    const char* inside;  // keys inside the sheet or the help, ending it
+};
+
+TEST(SheetKeys, EscapeLeavesTheRecordAndTheScreenAsBeforeF2) {
+    const Pair pairs[] = {
+        {"", "<Esc>"},
+        {"<Enter>", "<Right><Down><Esc>"},
+        {"cc<Enter>", "vs<Up><Left><Right><Right><Esc>"},
+        {"\xC2\xBA 20<Enter><Enter>", "<Right><Right><Right><Right><Right><Down>sss<Esc>"},
+        {"?m<Enter>g", "<Down><Down><Down><Down><Down><Down><Esc>"},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.before) + " then F2 " + p.inside);
+        ScratchFolder folder("sheet-escape");
+        ProgramRun form(p.before);
+        ProgramRun sheet(std::string(p.before) + "<F2>" + p.inside);
+        EXPECT_TRUE(sheet.record() == form.record());
+        EXPECT_TRUE(sameScreen(sheet.screen(), form.screen()));
+    }
+}
+
+TEST(SheetKeys, AnyKeyLeavesTheHelpWithTheFormAsItWas) {
+    for (const char* key : {"x", "<Esc>", "<Enter>", "<F1>", "<Right>", "g"}) {
+        SCOPED_TRACE(key);
+        ScratchFolder folder("help");
+        ProgramRun form("<Enter>");
+        ProgramRun help(std::string("<Enter><F1>") + key);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.host.tones(), 0);
+        EXPECT_TRUE(help.record() == form.record());
+        EXPECT_TRUE(sameScreen(help.screen(), form.screen()));
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "PRUEBA1.elv"));
+    }
+}
+
+TEST(SheetKeys, HelpNamesEveryKeyAndTheReportFile) {
+    ScratchFolder folder("help-text");
+    ProgramRun help("<F1>");
+    const Screen& s = help.screen();
+    EXPECT_EQ(rowCells(s, 3, 3, 30), "O    Obra: nombre del proyecto");
+    EXPECT_EQ(rowCells(s, 14, 40, 39), "F2    Alternativas: comparar ascensores");
+    EXPECT_EQ(rowCells(s, 15, 40, 37), "F11   Pantalla completa (o Alt+Intro)");
+    EXPECT_EQ(rowCells(s, 9, 40, 38), "\xA7     N\xA7 de ascensores (0: calcularlo)");
+    const std::string report = rowCells(s, 26, 3, 60);
+    EXPECT_NE(report.find("PRUEBA1.elv"), std::string::npos) << report;
+}
+
+// The sheet's Enter against a user typing the same values into the form and
+// pressing Enter: the same record, the same screen, the same tones.
+TEST(SheetKeys, EnterGivesWhatTypingTheValuesGives) {
+    const Pair sheetAndTyped[] = {
+        {"<F2><Enter>", "\xC2\xBA 1<Enter><Enter>"},
+        {"<F2><Right><Down>s<Enter>", "sc\xC2\xBA 2<Enter><Enter>"},
+        {"<Enter><F2>ssv<Down><Down><Down><Right><Right><Enter>",
+         "<Enter>ssccc\xC2\xBA 3<Enter><Enter>"},
+        {"s<F2>vvv<Up><Enter>", "svvvccccc\xC2\xBA 1<Enter><Enter>"},
+        {"\xC2\xBA 4<Enter><F2><Enter>", "\xC2\xBA 4<Enter><Enter>"},
+        {"<F2><Right><Right><Right><Right><Right><Right><Right><Right><Right><Right><Right><Enter>",
+         "\xC2\xBA 12<Enter><Enter>"},
+    };
+    for (const Pair& p : sheetAndTyped) {
+        SCOPED_TRACE(std::string(p.before) + " against " + p.inside);
+        ScratchFolder folder("sheet-enter");
+        ProgramRun sheet(p.before);
+        ProgramRun typed(p.inside);
+        EXPECT_TRUE(sheet.record() == typed.record());
+        EXPECT_TRUE(sameScreen(sheet.screen(), typed.screen()));
+        EXPECT_EQ(sheet.host.tones(), typed.host.tones());
+        EXPECT_NE(sheet.record().waitTime, 0.0f);  // the calculation ran
+    }
+}
+
+// A failed calculation after Enter keeps the adopted values on the form with
+// the fault message, as Enter on typed values does.
+TEST(SheetKeys, EnterWithNoAnswerKeepsTheValuesAndShowsTheFault) {
+    ScratchFolder folder("sheet-fault");
+    // Use 7, which has no estimator, with the population typed as 0.
+    const std::string noPopulation = "uuuuub0    <Enter>";
+    ProgramRun sheet(noPopulation + "<F2><Down><Enter>");
+    ProgramRun typed(noPopulation + "c\xC2\xBA 1<Enter><Enter>");
+    ASSERT_EQ(sheet.record().population, typed.record().population);
+    EXPECT_TRUE(sheet.record() == typed.record());
+    EXPECT_TRUE(sameScreen(sheet.screen(), typed.screen()));
+    EXPECT_EQ(sheet.host.tones(), typed.host.tones());
+}
+
+TEST(SheetKeys, ArrowsPastAnEdgeSoundTheTone) {
+    struct Case {
+        const char* keys;
+        int tones;
+    };
+    const Case cases[] = {
+        {"<F2><Left>", 1},                       // one lift is the least
+        {"<F2><Up><Up>", 1},                     // 6 persons, then 4, then nothing
+        {"<F2><Down><Down><Down><Down><Down>", 1},  // 14 persons is the most
+        {"<F2>x", 1},
+        {"<F2><F2>", 1},
+        {"<F2><Right><Left>", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ScratchFolder folder("sheet-edges");
+        ProgramRun run(c.keys);
+        EXPECT_EQ(run.host.tones(), c.tones);
+    }
+}
+
+// The figures of a CSV line, split at the commas.
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream in(line);
+    std::string field;
+    while (std::getline(in, field, ',')) out.push_back(field);
+    if (!line.empty() && line.back() == ',') out.emplace_back();
+    return out;
+}
+
+std::string stored(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", double(value));
+    return text;
+}
+
+// The keys a user presses to set a configuration on the start-up form, found
+// by taking the form's own steps on a copy of its record.
+std::string typedConfiguration(const ProjectRecord& start, int system, int speed, int capacity,
+                               int imposed) {
+    ProjectRecord r = start;
+    std::string keys;
+    while (r.liftSystem != float(system)) {
+        stepLiftSystem(r);
+        keys += "s";
+    }
+    while (r.speedIdx != float(speed)) {
+        stepSpeed(r);
+        keys += "v";
+    }
+    for (float c = r.capacity; c != float(capacity); c = c >= 14 ? 4 : c + 2) keys += "c";
+    return keys + "\xC2\xBA" + trimLeft(numberText(float(imposed))) + "  <Enter><Enter>";
+}
+
+TEST(SheetKeys, CsvLinesAreWhatTheFormCalculates) {
+    ScratchFolder folder("csv-form");
+    ProgramRun start("");
+    const std::string csv = alternativesCsv(start.record());
+    std::vector<std::string> lines;
+    std::stringstream in(csv);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 547u);
+    ASSERT_EQ(lines[0], alternativesCsvHeader);
+
+    struct Sample {
+        int system, speed, capacity, imposed;
+    };
+    const Sample samples[] = {
+        {1, 1, 4, 0}, {1, 1, 14, 12}, {2, 1, 6, 3}, {2, 2, 6, 0},  {2, 2, 8, 1},
+        {3, 1, 10, 0}, {3, 2, 12, 7}, {3, 3, 4, 2}, {3, 4, 14, 0}, {3, 4, 6, 12},
+    };
+    for (const Sample& s : samples) {
+        const std::string keys =
+            typedConfiguration(start.record(), s.system, s.speed, s.capacity, s.imposed);
+        SCOPED_TRACE(keys);
+        ProgramRun form(keys);
+        const ProjectRecord& r = form.record();
+        ASSERT_EQ(r.liftSystem, float(s.system));
+        ASSERT_EQ(r.speedIdx, float(s.speed));
+        ASSERT_EQ(r.capacity, float(s.capacity));
+
+        const std::string prefix = stored(r.liftSystem) + "," + stored(r.nominalSpeed) + "," +
+                                   stored(r.capacity) + ",";
+        std::vector<std::string> match;
+        for (const auto& line : lines) {
+            if (line.rfind(prefix, 0) != 0) continue;
+            const auto f = fields(line);
+            if (f[4] == (s.imposed ? "1" : "0") &&
+                (s.imposed == 0 || f[3] == std::to_string(s.imposed)))
+                match = f;
+        }
+        ASSERT_EQ(match.size(), 11u);
+        EXPECT_EQ(match[3], stored(r.liftsNeeded));
+        EXPECT_EQ(match[4], s.imposed ? "1" : "0");
+        EXPECT_EQ(match[5], stored(r.cycleTime));
+        EXPECT_EQ(match[6], stored(r.interval));
+        EXPECT_EQ(match[7], stored(r.waitTime));
+        EXPECT_EQ(match[8], stored(r.servedPercent));
+        EXPECT_EQ(match[9], r.waitTime <= r.waitTimeRef ? "1" : "0");
+        EXPECT_EQ(match[10], r.servedPercent >= r.servedPercentRef ? "1" : "0");
+    }
+}
+
+}  // namespace
