@@ -10,7 +10,9 @@
 #include "calc/choice_steps.h"
 #include "model/number_format.h"
 #include "output/alternatives_csv.h"
-#include "program_run.h"
+#include "support/pixel_probe.h"
+#include "support/program_run.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -75,11 +77,11 @@ TEST(SheetKeys, HelpNamesEveryKeyAndTheReportFile) {
     ScratchFolder folder("help-text");
     ProgramRun help("<F1>");
     const Screen& s = help.screen();
-    EXPECT_EQ(rowCells(s, 3, 3, 30), "O    Obra: nombre del proyecto");
-    EXPECT_EQ(rowCells(s, 14, 40, 39), "F2    Alternativas: comparar ascensores");
-    EXPECT_EQ(rowCells(s, 15, 40, 37), "F11   Pantalla completa (o Alt+Intro)");
-    EXPECT_EQ(rowCells(s, 9, 40, 38), "\xA7     N\xA7 de ascensores (0: calcularlo)");
-    const std::string report = rowCells(s, 26, 3, 60);
+    EXPECT_EQ(cellsText(s, 3, 3, 30), "O    Obra: nombre del proyecto");
+    EXPECT_EQ(cellsText(s, 14, 40, 39), "F2    Alternativas: comparar ascensores");
+    EXPECT_EQ(cellsText(s, 15, 40, 37), "F11   Pantalla completa (o Alt+Intro)");
+    EXPECT_EQ(cellsText(s, 9, 40, 38), "\xA7     N\xA7 de ascensores (0: calcularlo)");
+    const std::string report = cellsText(s, 26, 3, 60);
     EXPECT_NE(report.find("PRUEBA1.elv"), std::string::npos) << report;
 }
 
