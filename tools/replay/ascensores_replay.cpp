@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "app/version.h"
 #include "host/headless/headless_host.h"
 #include "host/key_script.h"
 #include "host/screen_png.h"
@@ -22,7 +23,28 @@ namespace {
 
 constexpr const char* usage =
     "usage: ascensores-replay [--keys SCRIPT | --keys-file FILE] [--png OUT.png] [--text]\n"
-    "                         [--state] [--alternatives FILE.csv|-] [--no-installed-logo]\n";
+    "                         [--state] [--alternatives FILE.csv|-] [--no-installed-logo]\n"
+    "       ascensores-replay --help | --version\n";
+
+constexpr const char* help =
+    "\n"
+    "Runs ascensores on a display without a window, fed from a key script, in the\n"
+    "current folder (the logo is read and reports are appended there). When the\n"
+    "script runs out or Escape ends the program:\n"
+    "\n"
+    "  --keys SCRIPT        the keys, one character each, named keys as <Enter>\n"
+    "  --keys-file FILE     the key script read from FILE\n"
+    "  --png OUT.png        write the 640x480 screen as a PNG\n"
+    "  --text               print the 80x30 text grid\n"
+    "  --state              print the project record as JSON\n"
+    "  --alternatives FILE.csv|-\n"
+    "                       write every lift configuration as CSV (- for stdout)\n"
+    "  --no-installed-logo  use only the logo in the current folder\n"
+    "  --help               print this help and exit\n"
+    "  --version            print the version and exit\n"
+    "\n"
+    "Exit status: 0 done, 1 start-up fault, 2 bad arguments or bad script.\n"
+    "More in: man ascensores-replay\n";
 
 struct Options {
     std::optional<std::string> script;
@@ -32,6 +54,8 @@ struct Options {
     bool text = false;
     bool state = false;
     bool installedLogo = true;
+    bool help = false;
+    bool version = false;
 };
 
 int badArguments(const std::string& why) {
@@ -70,6 +94,10 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& why) {
             options.state = true;
         } else if (arg == "--no-installed-logo") {
             options.installedLogo = false;
+        } else if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else {
             why = "unknown argument \"" + std::string(arg) + "\"";
             return std::nullopt;
@@ -113,6 +141,13 @@ int main(int argc, char** argv) {
     std::string why;
     std::optional<Options> options = parseArguments(argc, argv, why);
     if (!options) return badArguments(why);
+    if (options->help || options->version) {
+        // Either one prints and ends the run before any key is played.
+        if (options->help) std::cout << usage << help;
+        else std::cout << "ascensores-replay " << programVersion << "\n";
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
 
     std::string script;
     if (options->script) {

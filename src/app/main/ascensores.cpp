@@ -1,13 +1,53 @@
 // The program in its window. Without a display to open the window on it
-// cannot run at all, and says so as for any other start-up fault.
+// cannot run at all, and says so as for any other start-up fault. It takes
+// no arguments besides --help and --version, which need no display.
 #include <cstdio>
+#include <string_view>
 
 #include "app/program.h"
+#include "app/version.h"
 #include "entry/session.h"
 #include "host/sdl/sdl_host.h"
 #include "model/fault.h"
 
-int main() {
+namespace {
+
+constexpr const char* usage = "uso: ascensores [--help | --version]\n";
+
+constexpr const char* help =
+    "\n"
+    "Dimensionado de los ascensores de un edificio: un formulario a pantalla\n"
+    "completa que se maneja con el teclado, el cálculo del tráfico y un informe\n"
+    "de cada cálculo que se añade al archivo de la clave del proyecto\n"
+    "(PRUEBA1.elv) en la carpeta actual. Sin argumentos abre la ventana.\n"
+    "\n"
+    "  --help     muestra esta ayuda y termina\n"
+    "  --version  muestra la versión y termina\n"
+    "\n"
+    "Las teclas y los archivos: man ascensores\n";
+
+// Status 0 only when the text really reached standard output (not a full
+// disk or a closed pipe).
+int printed() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const std::string_view arg = argv[1];
+        if (argc == 2 && arg == "--version") {
+            std::printf("ascensores %s\n", programVersion);
+            return printed();
+        }
+        if (argc == 2 && arg == "--help") {
+            std::printf("%s%s", usage, help);
+            return printed();
+        }
+        const char* bad = (arg == "--version" || arg == "--help") ? argv[2] : argv[1];
+        std::fprintf(stderr, "ascensores: argumento no admitido \"%s\"\n%s", bad, usage);
+        return 2;
+    }
+
     std::unique_ptr<SdlHost> host = SdlHost::open();
     if (!host) {
         std::printf("%s\n", faultMessage);

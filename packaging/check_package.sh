@@ -1,0 +1,73 @@
+#!/bin/bash
+# Checks the Debian package $1 on this machine, as root or with sudo: lintian
+# finds no error; `apt-get install` installs it; the installed replay tool
+# runs from an empty folder on the installed logo; the installed program
+# shows the form in a window under Xvfb; `man` shows both pages; the menu
+# entry validates; `apt-get remove` takes every file away again.
+set -euo pipefail
+deb=$(realpath "$1")
+SOURCE=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=/usr/bin  # the installed programs, for the window helpers
+export LC_ALL=C.UTF-8
+sudo=()
+if [[ $(id -u) != 0 ]]; then sudo=(sudo); fi
+. "$SOURCE/tests/scripts/xvfb_session.sh"
+need_xvfb xdotool import convert compare lintian desktop-file-validate man
+
+echo "--- lintian (every tag shown; errors fail)"
+status=0
+lintian --fail-on error --display-info --pedantic "$deb" >"$WORK/lintian.txt" 2>&1 || status=$?
+grep -v '^running with root' "$WORK/lintian.txt" || true
+[[ $status == 0 ]] || fail "lintian reports errors"
+
+echo "--- install"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" \
+    >"$WORK/apt-install.log" 2>&1 || { cat "$WORK/apt-install.log" >&2; fail "apt-get install"; }
+mapfile -t files < <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./|/|; /[^/]$/p')
+for file in "${files[@]}"; do
+    [[ -e $file ]] || fail "$file is in the package but was not installed"
+done
+
+echo "--- the installed replay tool, from an empty folder"
+mkdir "$WORK/replay"
+(cd "$WORK/replay" && ascensores-replay --keys 'b120<Enter>n 9<Enter>g' --png form.png --state \
+    >state.json 2>stderr.txt) || fail "ascensores-replay: $(cat "$WORK/replay/stderr.txt")"
+[[ $(jq .waitTime "$WORK/replay/state.json") == 74.2650986 ]] || fail "unexpected waiting time"
+[[ -s $WORK/replay/PRUEBA1.elv ]] || fail "no report written"
+version=$(dpkg-deb -f "$deb" Version)
+[[ $(ascensores --version) == "ascensores $version" ]] || fail "ascensores --version"
+
+echo "--- the installed program's first frame under Xvfb"
+start_xvfb
+mkdir "$WORK/window"
+start_program "$WORK/window"
+(cd "$WORK/window" && ascensores-replay --png "$WORK/reference.png") || fail "reference render"
+convert "$WORK/reference.png" -sample 1280x960\! "$WORK/reference-2x.png"
+differing=unknown
+for _ in $(seq 25); do
+    import -window "$WINDOW" "$WORK/window.png"
+    differing=$(compare -metric AE "$WORK/window.png" "$WORK/reference-2x.png" null: 2>&1 || true)
+    [[ $differing == 0 ]] && break
+    sleep 0.2
+done
+[[ $differing == 0 ]] || fail "$differing pixels of the window differ from the form"
+xdotool key Escape
+wait_program 20
+[[ $STATUS == 0 ]] || fail "exit status $STATUS after Escape"
+
+echo "--- manual pages and menu entry"
+man ascensores 2>&1 | grep -q '^ *ascensores - size the passenger lifts' || fail "man ascensores"
+man -L es ascensores-replay 2>&1 | grep -q '^NOMBRE' || fail "man -L es ascensores-replay"
+desktop-file-validate /usr/share/applications/ascensores.desktop || fail "desktop entry"
+exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/ascensores.desktop)
+command -v "${exec_line%% *}" >/dev/null || fail "the menu entry runs '$exec_line', not found"
+
+echo "--- remove"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y ascensores \
+    >"$WORK/apt-remove.log" 2>&1 || { cat "$WORK/apt-remove.log" >&2; fail "apt-get remove"; }
+[[ $(dpkg-query -W -f='${db:Status-Status}' ascensores 2>/dev/null || true) =~ ^(not-installed)?$ ]] ||
+    fail "dpkg still knows the package: $(dpkg-query -W -f='${db:Status-Status}' ascensores)"
+for file in "${files[@]}" /usr/share/ascensores /usr/share/doc/ascensores; do
+    [[ ! -e $file ]] || fail "$file is left after removal"
+done
+echo "package $(basename "$deb"): installed, checked and removed"
