@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -86,6 +85,27 @@ struct Include {
     std::string part;  // of the included header; empty when it is not found
 };
 
+// The header a line includes in quotes, or empty.
+std::string quotedInclude(const std::string& line) {
+    const std::string blanks = " \t";
+    auto at = line.find_first_not_of(blanks);
+    if (at == std::string::npos || line[at] != '#') return {};
+    at = line.find_first_not_of(blanks, at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return {};
+    at = line.find_first_not_of(blanks, at + 7);
+    if (at == std::string::npos || line[at] != '"') return {};
+    const auto end = line.find('"', at + 1);
+    return end == std::string::npos ? std::string() : line.substr(at + 1, end - at - 1);
+}
+
+// The words of `text`, split at blanks.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
 std::string textOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream all;
@@ -97,7 +117,6 @@ std::string textOf(const fs::path& file) {
 // resolved the way the compiler does: beside the file first, then in src.
 std::vector<Include> quotedIncludes() {
     const fs::path root = sourceDir();
-    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<Include> out;
     for (const char* top : {"src", "tools"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
@@ -106,10 +125,9 @@ std::vector<Include> quotedIncludes() {
                 continue;
             const std::string file = fs::relative(entry.path(), root).generic_string();
             std::istringstream lines(textOf(entry.path()));
-            std::smatch match;
             for (std::string line; std::getline(lines, line);) {
-                if (!std::regex_search(line, match, include)) continue;
-                const std::string header = match[1];
+                const std::string header = quotedInclude(line);
+                if (header.empty()) continue;
                 Include found{file, header, ""};
                 if (fs::exists(entry.path().parent_path() / header))
                     found.part = partOf(
@@ -128,18 +146,20 @@ std::vector<Include> quotedIncludes() {
 // LINKS of asc_library() and the lists of target_link_libraries().
 std::map<std::string, Parts> linkedTargets() {
     const std::string cmake = textOf(sourceDir() / "CMakeLists.txt");
-    const std::regex call(R"re((asc_library|target_link_libraries)\(\s*([\w-]+)([^)]*)\))re");
-    const std::regex word(R"re([\w:-]+)re");
     std::map<std::string, Parts> links;
-    for (std::sregex_iterator it(cmake.begin(), cmake.end(), call), end; it != end; ++it) {
-        const std::string body = (*it)[3];
-        const bool library = (*it)[1] == "asc_library";
-        bool inLinks = !library;
-        Parts& target = links[(*it)[2]];
-        for (std::sregex_iterator w(body.begin(), body.end(), word); w != end; ++w) {
-            const std::string name = w->str();
-            if (library && (name == "LINKS" || name == "GLOBS")) inLinks = name == "LINKS";
-            else if (inLinks && name.starts_with("asc_")) target.insert(name);
+    for (const std::string call : {"asc_library(", "target_link_libraries("}) {
+        const bool library = call == "asc_library(";
+        for (auto at = cmake.find(call); at != std::string::npos; at = cmake.find(call, at + 1)) {
+            const auto open = at + call.size();
+            const auto words = wordsOf(cmake.substr(open, cmake.find(')', open) - open));
+            if (words.empty()) continue;
+            bool inLinks = !library;
+            Parts& target = links[words.front()];
+            for (std::size_t i = 1; i < words.size(); ++i) {
+                const std::string& name = words[i];
+                if (library && (name == "LINKS" || name == "GLOBS")) inLinks = name == "LINKS";
+                else if (inLinks && name.starts_with("asc_")) target.insert(name);
+            }
         }
     }
     return links;
@@ -194,6 +214,12 @@ TEST(Layers, PathsFallIntoTheirParts) {
     EXPECT_FALSE(below("entry").contains("host"));
     EXPECT_TRUE(below("entry").contains("host interface"));
     EXPECT_FALSE(below("app").contains("tools/replay"));
+    EXPECT_EQ(quotedInclude("#include \"gfx/screen.h\""), "gfx/screen.h");
+    EXPECT_EQ(quotedInclude("  #  include \"a.h\"  // why"), "a.h");
+    EXPECT_EQ(quotedInclude("#include <vector>"), "");
+    EXPECT_EQ(quotedInclude("// #include \"b.h\""), "");
+    EXPECT_EQ(quotedInclude("#include \"unclosed.h"), "");
+    EXPECT_EQ(quotedInclude("#include\"tight.h\""), "tight.h");
 }
 
 }  // namespace
