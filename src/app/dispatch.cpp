@@ -32,6 +32,7 @@ void calculateAndRecord(Session& session) {
     ProjectRecord trial = session.record;
     runCalculation(trial);
     appendReport(trial, "");
+    session.host.reportSaved(reportFileName(trial.fileKey).string());
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
     showResults(session.screen, session.record);

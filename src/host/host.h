@@ -1,6 +1,6 @@
 // What the program asks of the machine it runs on: show the screen and wait
-// for a key, sound a tone, tell today's date, and leave the display. Two
-// backends provide it: the SDL window and the headless one.
+// for a key, sound a tone, tell today's date, and leave the display. Three
+// backends provide it: the SDL window, the headless one and the web page.
 #pragma once
 
 #include <string>
@@ -27,4 +27,9 @@ public:
     // Told by the keyboard loop after each key's action has run to its end,
     // when the record is stable until the next key; tests watch it there.
     virtual void actionDone() {}
+    // Told by the "Grabar" action once a report was appended to `path`, before
+    // the record takes the new calculation. A host that keeps files
+    // elsewhere (the browser's storage) saves them here and throws
+    // ActionFault when it cannot, which fails the save.
+    virtual void reportSaved(const std::string& path) { (void)path; }
 };

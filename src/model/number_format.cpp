@@ -1,21 +1,51 @@
 #include "model/number_format.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <version>
 
 namespace {
 
 // Every conversion here goes through <charconv>, which no locale reaches:
-// the point stays a point whatever the process's locale says.
+// the point stays a point whatever the process's locale says. Where the C++
+// library has no floating-point <charconv> (the browser build's), the C
+// library's conversions stand in: that C library has no locale with another
+// decimal point.
+#if defined(__cpp_lib_to_chars)
+char* formatDouble(char* first, char* last, double value, std::chars_format format, int digits) {
+    return std::to_chars(first, last, value, format, digits).ptr;
+}
+
+// False when the number is out of a double's range.
+bool parseDouble(const std::string& number, double& value) {
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    return result.ec != std::errc::result_out_of_range;
+}
+#else
+char* formatDouble(char* first, char* last, double value, std::chars_format format, int digits) {
+    const char* spec = format == std::chars_format::scientific ? "%.*e" : "%.*f";
+    const int n = std::snprintf(first, static_cast<std::size_t>(last - first), spec, digits, value);
+    return first + std::min<long>(n, last - first - 1);
+}
+
+bool parseDouble(const std::string& number, double& value) {
+    errno = 0;
+    value = std::strtod(number.c_str(), nullptr);
+    return errno != ERANGE;
+}
+#endif
 
 // Magnitude m > 0 as 7 significant digits without trailing zeros, in fixed
 // notation while that stays readable, otherwise as d.dddE+XX.
 std::string magnitudeText(double m) {
     // d.dddddde+XX: the digits at 0 and 2..7, the exponent from 9 on.
     char buf[32];
-    const char* end = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::scientific, 6).ptr;
+    const char* end = formatDouble(buf, buf + sizeof buf, m, std::chars_format::scientific, 6);
     std::string mantissa;
     mantissa += buf[0];
     mantissa.append(buf + 2, 6);
@@ -63,7 +93,7 @@ Bytes patternText(float x, std::string_view pattern) {
     const double scale = std::pow(10.0, decimals);
     if (std::fabs(value * scale) < 0x1p52) value = std::round(value * scale) / scale;
     char buf[128];
-    char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals).ptr;
+    char* end = formatDouble(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
     Bytes text(buf, end);
     if (static_cast<int>(text.size()) > width) return "%" + text;
     return Bytes(width - text.size(), ' ') + text;
@@ -86,8 +116,7 @@ float textValue(std::string_view s) {
     bool anyDigit = number.find_first_of("0123456789") != std::string::npos;
     if (!anyDigit) return 0;
     double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
+    if (!parseDouble(number, value)) {
         // Too large for a double when a digit before the point is not 0,
         // otherwise too small.
         const bool large = number.substr(0, number.find('.')).find_first_not_of('0') != std::string::npos;

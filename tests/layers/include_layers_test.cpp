@@ -28,6 +28,7 @@ std::string partOf(const std::string& path) {
     if (path == "src/host/host.h") return "host interface";
     if (path.starts_with("src/host/headless/")) return "host";
     if (path.starts_with("src/app/main/")) return "app/main";
+    if (path.starts_with("src/app/web/")) return "app/web";
     if (path.starts_with("tools/")) {
         const auto slash = path.find('/', 6);
         return path.substr(0, slash == std::string::npos ? path.rfind('.') : slash);
@@ -58,9 +59,9 @@ Parts below(const std::string& part) {
     };
     if (auto it = table.find(part); it != table.end()) return it->second;
     if (part.starts_with("host/")) return {"model", "gfx", "host interface", "host"};
-    // The program's main and the tools sit on top of everything in src.
+    // The programs' mains and the tools sit on top of everything in src.
     return {"model", "gfx", "calc", "host interface", "host", "output", "entry", "app",
-            "host/sdl"};
+            "host/sdl", "host/web"};
 }
 
 // The library (or program) CMake builds from each part.
@@ -206,6 +207,8 @@ TEST(Layers, PathsFallIntoTheirParts) {
     EXPECT_EQ(partOf("src/host/headless/headless_host.h"), "host");
     EXPECT_EQ(partOf("src/host/sdl/sdl_keys.cpp"), "host/sdl");
     EXPECT_EQ(partOf("src/app/main/ascensores.cpp"), "app/main");
+    EXPECT_EQ(partOf("src/app/web/ascensores_web.cpp"), "app/web");
+    EXPECT_EQ(partOf("src/host/web/web_keys.cpp"), "host/web");
     EXPECT_EQ(partOf("tools/replay/state_json.h"), "tools/replay");
     EXPECT_EQ(partOf("tools/make_text_font.cpp"), "tools/make_text_font");
     EXPECT_FALSE(below("model").contains("gfx"));

@@ -1,0 +1,310 @@
+// The page around the program (ascensores.js): it shows the screen the
+// program draws on the canvas, hands it the keys, sounds its tone, keeps the
+// report files in the browser's storage and lists them for download, and
+// offers a new run when one ends. The program calls AscPage; nothing here
+// knows the form.
+'use strict';
+
+var Module = {
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+};
+
+const AscPage = (() => {
+    const width = 640;
+    const height = 480;
+    const reportsDir = '/reports';
+
+    const canvas = document.getElementById('canvas');
+    const screenBox = document.getElementById('screen');
+    const endedBox = document.getElementById('ended');
+    const endedMessage = document.getElementById('ended-message');
+    const restartButton = document.getElementById('restart');
+    const fileList = document.getElementById('file-list');
+    const filesEmpty = document.getElementById('files-empty');
+
+    const context = canvas.getContext('2d', { alpha: false });
+    const picture = context.createImageData(width, height);
+    const picturePixels = new Uint32Array(picture.data.buffer);
+
+    let fs = null;              // Emscripten's file system, once the storage is open
+    let running = false;        // a run is on and takes keys
+    let wakeProgram = null;     // resolves the program's wait for a key
+    let restartRun = null;      // resolves the wait for "Empezar de nuevo"
+    let keyTime = null;         // when the key the next frame answers was pressed
+    let firstFrameShown = false;
+    let audio = null;
+    let toneEnd = 0;
+    let syncedSizes = new Map();  // report name -> size the storage holds
+    let syncQueue = Promise.resolve();
+    let fileUrls = [];
+
+    // --- the screen ----------------------------------------------------------
+
+    // The largest whole factor (in device pixels) at which the screen fits
+    // the window or the full screen; the rest stays black.
+    function fit() {
+        const ratio = window.devicePixelRatio || 1;
+        const scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / width,
+                                                      window.innerHeight * ratio / height)));
+        canvas.style.width = `${width * scale / ratio}px`;
+        canvas.style.height = `${height * scale / ratio}px`;
+    }
+
+    function show(pixels, colours) {
+        for (let i = 0; i < pixels.length; ++i) picturePixels[i] = colours[pixels[i] & 15];
+        context.putImageData(picture, 0, 0);
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            running = true;
+            performance.mark('ascensores-first-frame');
+        }
+        if (keyTime !== null) {
+            performance.measure('ascensores-key-to-frame', { start: keyTime, end: performance.now() });
+            keyTime = null;
+        }
+    }
+
+    function toggleFullscreen() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen().catch(() => {});
+        } else if (screenBox.requestFullscreen) {
+            screenBox.requestFullscreen().catch(() => {});
+        }
+    }
+
+    // --- keys ----------------------------------------------------------------
+
+    function passKey(event) {
+        const key = allocateText(event.key);
+        const code = allocateText(event.code);
+        const modifiers = (event.altKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.metaKey ? 4 : 0);
+        try {
+            return Module._ascensoresKeyDown(key, code, modifiers);
+        } finally {
+            Module._free(key);
+            Module._free(code);
+        }
+    }
+
+    function allocateText(text) {
+        const size = Module.lengthBytesUTF8(text) + 1;
+        const address = Module._malloc(size);
+        Module.stringToUTF8(text, address, size);
+        return address;
+    }
+
+    function onKeyDown(event) {
+        if (!running || event.isComposing) return;
+        if (event.target !== canvas && event.target !== document.body) return;
+        startAudio();
+        const kind = passKey(event);
+        if (kind === 0) return;  // the browser's own key
+        event.preventDefault();
+        if (kind === 2) {
+            if (!event.repeat) toggleFullscreen();
+            return;
+        }
+        if (keyTime === null) keyTime = event.timeStamp;
+        if (wakeProgram) {
+            const wake = wakeProgram;
+            wakeProgram = null;
+            wake();
+        }
+    }
+
+    function keyTyped() {
+        return new Promise((resolve) => { wakeProgram = resolve; });
+    }
+
+    // --- the tone ------------------------------------------------------------
+
+    // Browsers let sound start only after the user did something.
+    function startAudio() {
+        if (audio) return;
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        audio = new Context();
+        if (audio.state === 'suspended') audio.resume().catch(() => {});
+    }
+
+    // A square wave; tones asked for in quick succession (a held key) queue
+    // at most one behind the one sounding.
+    function tone(hz, seconds) {
+        if (!audio || seconds <= 0) return;
+        const now = audio.currentTime;
+        if (toneEnd - now >= seconds) return;
+        const start = Math.max(now, toneEnd);
+        const oscillator = audio.createOscillator();
+        const gain = audio.createGain();
+        oscillator.type = 'square';
+        oscillator.frequency.value = hz;
+        gain.gain.value = 0.15;
+        oscillator.connect(gain).connect(audio.destination);
+        oscillator.start(start);
+        oscillator.stop(start + seconds);
+        toneEnd = start + seconds;
+    }
+
+    // --- the report files ----------------------------------------------------
+
+    // One storage sync at a time, in the order asked.
+    function sync(populate) {
+        const done = syncQueue.then(() => new Promise((resolve, reject) => {
+            fs.syncfs(populate, (error) => (error ? reject(error) : resolve()));
+        }));
+        syncQueue = done.catch(() => {});
+        return done;
+    }
+
+    function reportNames() {
+        return fs.readdir(reportsDir)
+            .filter((name) => name !== '.' && name !== '..' &&
+                              fs.isFile(fs.stat(`${reportsDir}/${name}`).mode))
+            .sort();
+    }
+
+    function noteSynced() {
+        syncedSizes = new Map(reportNames().map(
+            (name) => [name, fs.stat(`${reportsDir}/${name}`).size]));
+    }
+
+    function fullPath(path) {
+        return path.startsWith('/') ? path : `${reportsDir}/${path}`;
+    }
+
+    // A file the storage did not take goes back to what the storage holds.
+    function rollBack(path) {
+        const full = fullPath(path);
+        const name = full.slice(full.lastIndexOf('/') + 1);
+        try {
+            if (syncedSizes.has(name)) fs.truncate(full, syncedSizes.get(name));
+            else fs.unlink(full);
+        } catch (error) {
+            console.warn(`ascensores: cannot restore ${full}: ${error}`);
+        }
+    }
+
+    async function openReports(fileSystem, idbfs) {
+        fs = fileSystem;
+        // The program finds its installed files beside itself, at /app.
+        try { fs.symlink('/app/ascensores', '/proc/self/exe'); } catch (error) { /* already there */ }
+        fs.mkdir(reportsDir);
+        let kept = true;
+        try {
+            fs.mount(idbfs, {}, reportsDir);
+            await sync(true);
+        } catch (error) {
+            console.warn(`ascensores: the browser keeps no files here: ${error}`);
+            kept = false;
+        }
+        noteSynced();
+        listFiles();
+        return kept ? 0 : 1;
+    }
+
+    async function syncReports(path) {
+        try {
+            await sync(false);
+            noteSynced();
+            listFiles();
+            return 0;
+        } catch (error) {
+            console.warn(`ascensores: the browser's storage did not keep ${path}: ${error}`);
+            rollBack(path);
+            listFiles();
+            return 1;
+        }
+    }
+
+    function listFiles() {
+        for (const url of fileUrls) URL.revokeObjectURL(url);
+        fileUrls = [];
+        fileList.replaceChildren();
+        const names = reportNames();
+        filesEmpty.hidden = names.length > 0;
+        for (const name of names) {
+            const bytes = fs.readFile(`${reportsDir}/${name}`);
+            const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+            fileUrls.push(url);
+            const link = document.createElement('a');
+            link.href = url;
+            link.download = name;
+            link.textContent = name;
+            const remove = document.createElement('button');
+            remove.type = 'button';
+            remove.textContent = 'Borrar';
+            remove.setAttribute('aria-label', `Borrar ${name}`);
+            remove.addEventListener('click', () => removeReport(name));
+            const item = document.createElement('li');
+            item.append(link, remove);
+            fileList.append(item);
+        }
+    }
+
+    async function removeReport(name) {
+        if (!window.confirm(`¿Borrar el informe ${name}?`)) return;
+        const full = `${reportsDir}/${name}`;
+        const bytes = fs.readFile(full);
+        fs.unlink(full);
+        try {
+            await sync(false);
+        } catch (error) {
+            fs.writeFile(full, bytes);
+            window.alert(`No se pudo borrar ${name}.`);
+        }
+        noteSynced();
+        listFiles();
+        if (running) canvas.focus();
+    }
+
+    // --- the end of a run ----------------------------------------------------
+
+    function dim() {
+        running = false;
+        screenBox.classList.add('ended');
+    }
+
+    function runEnded(fault) {
+        dim();
+        endedMessage.textContent = fault || 'Fin del programa.';
+        endedBox.hidden = false;
+        restartButton.focus();
+        return new Promise((resolve) => { restartRun = resolve; });
+    }
+
+    restartButton.addEventListener('click', () => {
+        if (!restartRun) return;
+        endedBox.hidden = true;
+        screenBox.classList.remove('ended');
+        running = true;
+        canvas.focus();
+        const restart = restartRun;
+        restartRun = null;
+        restart();
+    });
+
+    // --- the page ------------------------------------------------------------
+
+    window.addEventListener('keydown', onKeyDown);
+    window.addEventListener('resize', fit);
+    document.addEventListener('fullscreenchange', fit);
+    canvas.addEventListener('pointerdown', () => canvas.focus());
+    fit();
+    canvas.focus();
+
+    // Offline once loaded.
+    if ('serviceWorker' in navigator) {
+        window.addEventListener('load', () => {
+            navigator.serviceWorker.register('sw.js').catch(
+                (error) => console.warn(`ascensores: no offline copy: ${error}`));
+        });
+    }
+
+    // Whether the program has taken every key and waits for the next one.
+    function isWaiting() {
+        return wakeProgram !== null;
+    }
+
+    return { show, keyTyped, tone, openReports, syncReports, dim, runEnded, isWaiting };
+})();

@@ -1,0 +1,23 @@
+# The browser version, configured with emcmake: no SDL, libpng or zlib for
+# the target, and the glyph table tool made with the build machine's own
+# compiler (it runs at build time, so it must not be cross-compiled).
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "ASCENSORES_WEB needs the Emscripten toolchain: emcmake cmake -DASCENSORES_WEB=ON ...")
+endif()
+
+# Exceptions carry every fault of an action; Emscripten's JavaScript-based
+# ones, since the wasm-native ones break the Asyncify pass of this binaryen.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+find_program(ASC_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(ASC_FONT_TOOL ${CMAKE_BINARY_DIR}/host-tools/make_text_font)
+add_custom_command(
+  OUTPUT ${ASC_FONT_TOOL}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host-tools
+  COMMAND ${ASC_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src
+          ${CMAKE_SOURCE_DIR}/tools/make_text_font.cpp ${CMAKE_SOURCE_DIR}/src/model/cp437.cpp
+          -lz -o ${ASC_FONT_TOOL}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_text_font.cpp ${CMAKE_SOURCE_DIR}/src/model/cp437.cpp
+          ${CMAKE_SOURCE_DIR}/src/model/cp437.h
+  COMMENT "Making the glyph table tool for the build machine")

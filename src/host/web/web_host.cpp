@@ -1,0 +1,90 @@
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "host/web/web_keys.h"
+#include "model/fault.h"
+
+namespace {
+
+// Keys typed and not yet taken, filled by the page's key handler.
+std::deque<Key> pendingKeys;
+
+EM_JS(void, pageShow, (const std::uint8_t* pixels, const std::uint32_t* colours), {
+    AscPage.show(HEAPU8.subarray(pixels, pixels + 640 * 480),
+                 HEAPU32.subarray(colours >> 2, (colours >> 2) + 16));
+});
+
+// Resolves at the page's next key (or at once when one is waiting there).
+EM_ASYNC_JS(void, pageKeyTyped, (), { await AscPage.keyTyped(); });
+
+EM_ASYNC_JS(int, pageOpenReports, (), { return await AscPage.openReports(FS, IDBFS); });
+
+EM_ASYNC_JS(int, pageSyncReports, (const char* path), {
+    return await AscPage.syncReports(UTF8ToString(path));
+});
+
+EM_ASYNC_JS(void, pageRunEnded, (const char* fault), {
+    await AscPage.runEnded(fault ? UTF8ToString(fault) : "");
+});
+
+EM_JS(void, pageTone, (int hz, double seconds), { AscPage.tone(hz, seconds); });
+
+EM_JS(void, pageLeave, (), { AscPage.dim(); });
+
+// Each palette entry as the canvas's RGBA bytes.
+std::array<std::uint32_t, 16> canvasColours(const Screen& screen) {
+    std::array<std::uint32_t, 16> colours{};
+    for (int i = 0; i < 16; ++i) {
+        const Rgb c = screen.rgb(i);
+        colours[i] = 0xFF000000u | (std::uint32_t{c.b} << 16) | (std::uint32_t{c.g} << 8) |
+                     std::uint32_t{c.r};
+    }
+    return colours;
+}
+
+}  // namespace
+
+// Called by the page for every keydown, while the program waits or runs.
+// Gives 0 when the browser keeps the press, 1 for a key of the program and
+// 2 for the full-screen toggle.
+extern "C" EMSCRIPTEN_KEEPALIVE int ascensoresKeyDown(const char* key, const char* code,
+                                                      int modifiers) {
+    BrowserModifiers held{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0};
+    BrowserKey press = translateBrowserKey(key, code, held);
+    switch (press.kind) {
+        case BrowserKey::Kind::key: pendingKeys.push_back(std::move(press.key)); return 1;
+        case BrowserKey::Kind::toggleFullscreen: return 2;
+        case BrowserKey::Kind::none: break;
+    }
+    return 0;
+}
+
+Key WebHost::nextKey(const Screen& screen) {
+    const std::array<std::uint32_t, 16> colours = canvasColours(screen);
+    pageShow(screen.pixels(), colours.data());
+    while (pendingKeys.empty()) pageKeyTyped();
+    Key key = std::move(pendingKeys.front());
+    pendingKeys.pop_front();
+    return key;
+}
+
+void WebHost::tone(int hz, int ticks) { pageTone(hz, ticks / 18.2); }
+
+void WebHost::leaveGraphics() { pageLeave(); }
+
+void WebHost::reportSaved(const std::string& path) {
+    if (pageSyncReports(path.c_str()) != 0)
+        throw ActionFault("the browser's storage did not keep " + path);
+}
+
+bool WebHost::openReports() { return pageOpenReports() == 0; }
+
+void WebHost::waitForRestart(const char* fault) {
+    pageRunEnded(fault);
+    pendingKeys.clear();
+}

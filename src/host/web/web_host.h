@@ -1,0 +1,30 @@
+// The host in a browser page: the screen on a 2D canvas, keys from the
+// page's keydown events, the tone through WebAudio and reports kept in the
+// page's persistent storage. The page's side is in site/page.js.
+#pragma once
+
+#include "host/clock_date.h"
+#include "host/host.h"
+
+class WebHost : public Host {
+public:
+    // Waits for a key without running: the page wakes the program when one
+    // comes (the key handler resolves the promise it waits on).
+    Key nextKey(const Screen& screen) override;
+    void tone(int hz, int ticks) override;
+    std::string today() override { return clockDate(); }
+    // The end of a run: the last picture stays, dimmed, under the page's
+    // "Empezar de nuevo".
+    void leaveGraphics() override;
+    // A report counts as saved only once the storage holds it; otherwise the
+    // file goes back to what the storage has and the save fails.
+    void reportSaved(const std::string& path) override;
+
+    // Mounts the page's persistent storage at /reports and loads what it
+    // holds. False when the browser keeps no files (saves then fail).
+    bool openReports();
+
+    // Waits until the page asks for a new run; keys typed meanwhile are
+    // dropped. `fault` is the message of a run that could not start, if any.
+    void waitForRestart(const char* fault);
+};

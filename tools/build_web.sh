@@ -1,0 +1,34 @@
+#!/bin/bash
+# Builds the browser version with Emscripten and writes the static site into
+# OUT_DIR: index.html, the program (.js and .wasm, the logo built in), the
+# page's script and style, the service worker, the manifest and the icon.
+# Serve it with any static server, e.g. python3 -m http.server -d OUT_DIR.
+#
+#   tools/build_web.sh OUT_DIR [BUILD_DIR]     (BUILD_DIR defaults to build-web)
+set -euo pipefail
+if [[ $# -lt 1 || $# -gt 2 ]]; then
+    echo "usage: tools/build_web.sh OUT_DIR [BUILD_DIR]" >&2
+    exit 2
+fi
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+out=$1
+build=${2:-$source_dir/build-web}
+command -v emcmake >/dev/null || { echo "build_web.sh: emscripten is not installed" >&2; exit 1; }
+
+# Debian's emscripten runs its JavaScript tools with node, which must find
+# Debian's acorn when node itself did not come from Debian.
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+
+emcmake cmake -S "$source_dir" -B "$build" -DASCENSORES_WEB=ON -DASCENSORES_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}"
+
+mkdir -p "$out"
+site="$source_dir/src/host/web/site"
+cp "$build/ascensores.js" "$build/ascensores.wasm" "$out/"
+cp "$site/index.html" "$site/page.js" "$site/page.css" "$site/manifest.webmanifest" \
+   "$site/icon.svg" "$out/"
+version=$(cd "$out" && cat index.html page.js page.css ascensores.js ascensores.wasm \
+          manifest.webmanifest icon.svg | sha256sum | cut -c1-16)
+sed "s/@SITE_VERSION@/ascensores-$version/" "$site/sw.js" >"$out/sw.js"
+echo "build_web.sh: site in $out"
