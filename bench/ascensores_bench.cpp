@@ -13,11 +13,14 @@
 
 #include "app/dispatch.h"
 #include "app/program.h"
+#include "calc/alternatives.h"
 #include "calc/choice_texts.h"
 #include "calc/traffic.h"
 #include "gfx/form.h"
 #include "gfx/notes.h"
 #include "host/headless/headless_host.h"
+#include "output/alternatives_csv.h"
+#include "output/alternatives_sheet.h"
 #include "output/report.h"
 #include "output/results_panel.h"
 
@@ -145,6 +148,52 @@ BENCHMARK_CAPTURE(keyAction, calculate and report "G", "g", {})->Unit(benchmark:
 // The travel typed anew: "R", "3", "0", three Deletes, Enter.
 BENCHMARK_CAPTURE(keyAction, field edit of the travel, "r", {"3", "0", del, del, del, "\r"})
     ->Unit(benchmark::kMicrosecond);
+
+// The alternatives: the sheet's 54 calculations (6 capacities by 8 numbers
+// of lifts and the computed number of each capacity), made again whenever
+// the columns scroll or the speed or system changes; the sheet's drawing;
+// the CSV's 546 calculations; and whole key actions on the sheet.
+void alternativeTableBench(benchmark::State& state) {
+    const ProjectRecord start = calculated();
+    int first = 1;
+    for (auto _ : state) {
+        AlternativeTable table = alternativeTable(start, first);
+        benchmark::DoNotOptimize(table.cells[0][0]);
+        first = first % 92 + 1;  // the columns a user scrolls through
+    }
+}
+BENCHMARK(alternativeTableBench)->Name("alternatives table (54 calculations)")
+    ->Unit(benchmark::kMicrosecond);
+
+void drawAlternativesSheetBench(benchmark::State& state) {
+    const ProjectRecord start = calculated();
+    const SheetSelection selection = openingSelection(start);
+    const AlternativeTable table = alternativeTable(start, selection.firstLifts);
+    Screen screen;
+    for (auto _ : state) {
+        drawAlternativesSheet(screen, start, table, selection);
+        benchmark::DoNotOptimize(screen.pixels());
+    }
+}
+BENCHMARK(drawAlternativesSheetBench)->Name("drawAlternativesSheet")
+    ->Unit(benchmark::kMicrosecond);
+
+void alternativesCsvBench(benchmark::State& state) {
+    const ProjectRecord start = calculated();
+    for (auto _ : state) benchmark::DoNotOptimize(alternativesCsv(start));
+}
+BENCHMARK(alternativesCsvBench)->Name("alternativesCsv (546 calculations)")
+    ->Unit(benchmark::kMicrosecond);
+
+const Key f2 = std::string("\0<", 2);
+const Key right = std::string("\0M", 2);
+const Key escape = "\x1b";
+
+// F2, one lift more, Escape: the sheet opened, redrawn once, left.
+BENCHMARK_CAPTURE(keyAction, sheet "F2" Right Escape, f2, {right, escape})
+    ->Unit(benchmark::kMicrosecond);
+// F2, Enter: the selection adopted through the form's keys and calculated.
+BENCHMARK_CAPTURE(keyAction, sheet "F2" Enter, f2, {"\r"})->Unit(benchmark::kMicrosecond);
 
 // A folder of the benchmark's own, holding the logo, as the current
 // directory for the whole run.

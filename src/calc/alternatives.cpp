@@ -1,5 +1,7 @@
 #include "calc/alternatives.h"
 
+#include <utility>
+
 #include "calc/choice_texts.h"
 #include "calc/traffic.h"
 #include "model/fault.h"
@@ -29,18 +31,24 @@ bool meetsWaitRef(const ProjectRecord& r) { return r.waitTime <= r.waitTimeRef; 
 bool meetsServedRef(const ProjectRecord& r) { return r.servedPercent >= r.servedPercentRef; }
 bool hasReferences(const ProjectRecord& r) { return r.waitTimeRef > 0 && r.servedPercentRef > 0; }
 
+std::optional<ProjectRecord> calculatedWith(const ProjectRecord& configuredRecord, float capacity,
+                                            float imposedLifts) {
+    ProjectRecord r = configuredRecord;
+    r.capacity = capacity;
+    r.liftCountRequested = imposedLifts;
+    return calculated(std::move(r));
+}
+
 AlternativeTable alternativeTable(const ProjectRecord& record, int firstLifts) {
     AlternativeTable table;
     table.firstLifts = firstLifts;
-    const int system = choiceIndex(record.liftSystem);
-    const int speed = choiceIndex(record.speedIdx);
+    const ProjectRecord base = configured(record, choiceIndex(record.liftSystem),
+                                          choiceIndex(record.speedIdx), record.capacity, 0);
     for (std::size_t row = 0; row < alternativeCapacities.size(); ++row) {
         const auto capacity = static_cast<float>(alternativeCapacities[row]);
-        table.computed[row] = calculated(configured(record, system, speed, capacity, 0));
-        for (int col = 0; col < alternativeColumns; ++col) {
-            const auto lifts = static_cast<float>(firstLifts + col);
-            table.cells[row][col] = calculated(configured(record, system, speed, capacity, lifts));
-        }
+        table.computed[row] = calculatedWith(base, capacity, 0);
+        for (int col = 0; col < alternativeColumns; ++col)
+            table.cells[row][col] = calculatedWith(base, capacity, float(firstLifts + col));
     }
     return table;
 }

@@ -22,6 +22,11 @@ ProjectRecord configured(const ProjectRecord& record, int liftSystem, int speedI
 
 // The record after runCalculation; nothing when the data give no answer.
 std::optional<ProjectRecord> calculated(ProjectRecord record);
+// A configured record calculated with another capacity and imposed number
+// of lifts: what configured() and calculated() give, without setting up the
+// derived texts again for every configuration.
+std::optional<ProjectRecord> calculatedWith(const ProjectRecord& configuredRecord, float capacity,
+                                            float imposedLifts);
 
 // The building's references, on a calculated record: the waiting time at
 // most the reference, the share served in 5 minutes at least the reference.

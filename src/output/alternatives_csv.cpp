@@ -1,45 +1,57 @@
 #include "output/alternatives_csv.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "calc/alternatives.h"
 #include "calc/choice_steps.h"
 
 namespace {
 
-std::string number(float value) {
+// The stored float with 9 significant digits, as the replay tool's JSON
+// prints it; <charconv> knows no locale, so the point stays a point.
+void appendNumber(std::string& out, float value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", double(value));
-    return text;
+    char* end = std::to_chars(text, text + sizeof text, double(value), std::chars_format::general, 9).ptr;
+    out.append(text, end);
 }
 
-void line(std::string& out, const ProjectRecord& setUp, float imposed) {
-    const auto result = calculated(setUp);
-    const float lifts = imposed > 0 ? imposed : result ? result->liftsNeeded : 0;
-    out += number(setUp.liftSystem) + "," + number(setUp.nominalSpeed) + "," +
-           number(setUp.capacity) + "," + number(lifts) + "," + (imposed > 0 ? "1" : "0");
+void appendFlag(std::string& out, bool flag) { out += flag ? ",1" : ",0"; }
+
+void line(std::string& out, const ProjectRecord& base, float capacity, float imposed) {
+    const auto result = calculatedWith(base, capacity, imposed);
+    appendNumber(out, base.liftSystem);
+    out += ',';
+    appendNumber(out, base.nominalSpeed);
+    out += ',';
+    appendNumber(out, capacity);
+    out += ',';
+    appendNumber(out, imposed > 0 ? imposed : result ? result->liftsNeeded : 0);
+    appendFlag(out, imposed > 0);
     if (result) {
-        out += "," + number(result->cycleTime) + "," + number(result->interval) + "," +
-               number(result->waitTime) + "," + number(result->servedPercent) + "," +
-               (meetsWaitRef(*result) ? "1" : "0") + "," + (meetsServedRef(*result) ? "1" : "0");
+        for (float figure : {result->cycleTime, result->interval, result->waitTime,
+                             result->servedPercent}) {
+            out += ',';
+            appendNumber(out, figure);
+        }
+        appendFlag(out, meetsWaitRef(*result));
+        appendFlag(out, meetsServedRef(*result));
     } else {
         out += ",,,,,,";
     }
-    out += "\n";
+    out += '\n';
 }
 
 }  // namespace
 
 std::string alternativesCsv(const ProjectRecord& record) {
     std::string out = std::string(alternativesCsvHeader) + "\n";
+    out.reserve(80 * 547);
     for (int system = 1; system <= 3; ++system) {
         for (int speed = 1; speed <= speedCount(float(system)); ++speed) {
-            for (int capacity : alternativeCapacities) {
-                for (int imposed = 0; imposed <= csvImposedLifts; ++imposed) {
-                    line(out, configured(record, system, speed, float(capacity), float(imposed)),
-                         float(imposed));
-                }
-            }
+            const ProjectRecord base = configured(record, system, speed, record.capacity, 0);
+            for (int capacity : alternativeCapacities)
+                for (int imposed = 0; imposed <= csvImposedLifts; ++imposed)
+                    line(out, base, float(capacity), float(imposed));
         }
     }
     return out;
