@@ -110,18 +110,21 @@ TEST(SheetKeys, EnterGivesWhatTypingTheValuesGives) {
     }
 }
 
-// A failed calculation after Enter keeps the adopted values on the form with
-// the fault message, as Enter on typed values does.
-TEST(SheetKeys, EnterWithNoAnswerKeepsTheValuesAndShowsTheFault) {
-    ScratchFolder folder("sheet-fault");
-    // Use 7, which has no estimator, with the population typed as 0.
-    const std::string noPopulation = "uuuuub0    <Enter>";
-    ProgramRun sheet(noPopulation + "<F2><Down><Enter>");
-    ProgramRun typed(noPopulation + "c\xC2\xBA 1<Enter><Enter>");
-    ASSERT_EQ(sheet.record().population, typed.record().population);
+// Without a reference waiting time the form's rule has no number of lifts,
+// yet the sheet opens, and Enter on a cell imposes its number as typing it
+// does, so the calculation answers.
+TEST(SheetKeys, EnterWithoutReferencesImposesTheNumberAsTyping) {
+    ScratchFolder folder("sheet-no-reference");
+    const std::string noReference = "uuuuut0  <Enter>";
+    ProgramRun refused(noReference + "<Enter>");
+    EXPECT_EQ(refused.host.tones(), 1);  // the form's own Enter has no answer
+    ProgramRun sheet(noReference + "<F2><Down><Right><Right><Enter>");
+    ProgramRun typed(noReference + "c\xC2\xBA 3<Enter><Enter>");
+    EXPECT_EQ(sheet.record().waitTimeRef, 0.0f);
     EXPECT_TRUE(sheet.record() == typed.record());
     EXPECT_TRUE(sameScreen(sheet.screen(), typed.screen()));
     EXPECT_EQ(sheet.host.tones(), typed.host.tones());
+    EXPECT_EQ(sheet.record().liftsNeeded, 3.0f);
 }
 
 TEST(SheetKeys, ArrowsPastAnEdgeSoundTheTone) {
