@@ -81,7 +81,7 @@ void showFault(Session& session, const ProjectRecord& record, const Screen& scre
     session.screen = screen;
     errorTone(session);
     drawVectorText(session.screen, notesPanel::faultText.x, notesPanel::faultText.y, faultMessage,
-                   colour::lightRed, -1, 1, 0);
+                   colour::lightRed);
     session.faultShown = true;
 }
 

@@ -26,7 +26,7 @@ void drawBasementNotice(Session& session) {
     };
     int y = notesPanel::noticeText.y;
     for (const char* line : lines) {
-        drawVectorText(session.screen, notesPanel::noticeText.x, y, line, colour::yellow, -1, 1, 0);
+        drawVectorText(session.screen, notesPanel::noticeText.x, y, line, colour::yellow);
         y += notesPanel::lineStep;
     }
 }

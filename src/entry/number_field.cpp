@@ -19,7 +19,7 @@ bool editNumberField(Session& session, float& field, CharRange accepted, FieldPl
 
 void askEstimatorInput(Session& session, const char* prompt, float& input, int length) {
     drawVectorText(session.screen, notesPanel::promptText.x, notesPanel::promptText.y, prompt,
-                   colour::yellow, -1, 1, 0);
+                   colour::yellow);
     const FieldPlace place{notesPanel::inputRow, notesPanel::inputCol, length};
     input = textValue(editField(session, numberText(input), digitChars, place).text);
 }

@@ -3,6 +3,7 @@
 #include "gfx/form.h"
 
 #include "gfx/logo.h"
+#include "gfx/palette.h"
 #include "gfx/panels.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
@@ -10,30 +11,24 @@
 namespace {
 
 // Labels in dark grey with a white hotkey; values in blue.
-constexpr float labelHotkeyColor = 15;
-constexpr float labelTextColor = 8;
-constexpr int valueColor = 1;
+constexpr int labelHotkeyColor = colour::white;
+constexpr int labelTextColor = colour::darkGrey;
+constexpr int valueColor = colour::blue;
 
 // A label, its value right after it, then the end of the line.
-void labelled(Screen& screen, float row, float col, const char* label, float hotkeyPos,
+void labelled(Screen& screen, int row, int col, const char* label, int hotkeyPos,
               const Bytes& value) {
     drawHotkeyLabel(screen, row, col, label, labelHotkeyColor, labelTextColor, hotkeyPos);
     screen.setTextColor(valueColor);
     screen.writeText(value, true);
 }
 
-void labelled(Screen& screen, float row, float col, const char* label, float hotkeyPos,
-              float value) {
+void labelled(Screen& screen, int row, int col, const char* label, int hotkeyPos, float value) {
     labelled(screen, row, col, label, hotkeyPos, printedNumber(value));
 }
 
-// Stroke text with the black shadow, at one pixel per unit.
-void heading(Screen& screen, float x, float y, const char* text, float color) {
-    drawVectorText(screen, x, y, text, color, -1, 1, 0);
-}
-
 void projectSection(Screen& screen, const ProjectRecord& r) {
-    heading(screen, 28, 14, "DATOS GENERALES DE LA OBRA:", 14);
+    drawVectorText(screen, 28, 14, "DATOS GENERALES DE LA OBRA:", colour::yellow);
     labelled(screen, 3, 3, "Obra      :", 1, r.projectName);
     labelled(screen, 4, 3, "Direcci\xA2n :", 1, r.address);
     labelled(screen, 5, 3, "Arquitecto:", 1, r.architect);
@@ -44,7 +39,7 @@ void projectSection(Screen& screen, const ProjectRecord& r) {
 }
 
 void buildingSection(Screen& screen, const ProjectRecord& r) {
-    heading(screen, 28, 109, "DATOS EDIFICACION:", 14);
+    drawVectorText(screen, 28, 109, "DATOS EDIFICACION:", colour::yellow);
     labelled(screen, 9, 3, "Uso edific: ", 1, r.buildingUseText);
     labelled(screen, 10, 3, "Poblaci\xA2n :", 3, r.population);
     labelled(screen, 10, 20, "%Pobl. 5':", 1, r.servedPercentRef);
@@ -55,14 +50,14 @@ void buildingSection(Screen& screen, const ProjectRecord& r) {
 }
 
 void basementSection(Screen& screen, const ProjectRecord& r) {
-    heading(screen, 28, 192, "DATOS SOTANOS:", 14);
+    drawVectorText(screen, 28, 192, "DATOS SOTANOS:", colour::yellow);
     labelled(screen, 14, 3, "Plantas s.:", 10, r.basementStops);
     labelled(screen, 15, 3, "Poblaci\xA2n :", 11, r.basementPopulation);
     labelled(screen, 14, 20, "Rec. planta-\xA3ltimo s\xA2tano:", 12, r.basementTravel);
 }
 
 void liftSection(Screen& screen, const ProjectRecord& r) {
-    heading(screen, 28, 271, "DATOS ASCENSOR:", 14);
+    drawVectorText(screen, 28, 271, "DATOS ASCENSOR:", colour::yellow);
     labelled(screen, 19, 3, "Sistema :", 1, r.liftSystemText);
     labelled(screen, 19, 37, "Velocidad:", 1, r.nominalSpeed);
     labelled(screen, 20, 3, "Maniobra:", 1, r.controlModeText);
@@ -77,39 +72,47 @@ void liftSection(Screen& screen, const ProjectRecord& r) {
 }
 
 void notesPanel(Screen& screen) {
-    drawPanel(screen, 26, 30, 1, 80, 10, 2, 7, 2);
-    heading(screen, 28, 414, "NOTAS / RECOMENDACIONES:", 10);
+    drawPanel(screen, 26, 30, 1, 80, colour::lightGreen, colour::green, colour::black,
+              colour::green);
+    drawVectorText(screen, 28, 414, "NOTAS / RECOMENDACIONES:", colour::lightGreen);
 }
 
 void resultsPanel(Screen& screen) {
-    drawPanel(screen, 1, 24, 55, 80, 9, 1, 7, 1);
-    heading(screen, 450, 25, "Dimensionado de", 14);
-    heading(screen, 452, 40, "la instalacion", 14);
-    heading(screen, 454, 55, "de ascensores", 14);
-    heading(screen, 451, 109, "RESULTADOS:", 11);
+    drawPanel(screen, 1, 24, 55, 80, colour::lightBlue, colour::blue, colour::black, colour::blue);
+    drawVectorText(screen, 450, 25, "Dimensionado de", colour::yellow);
+    drawVectorText(screen, 452, 40, "la instalacion", colour::yellow);
+    drawVectorText(screen, 454, 55, "de ascensores", colour::yellow);
+    drawVectorText(screen, 451, 109, "RESULTADOS:", colour::lightCyan);
 
     struct ResultLabel {
-        float y;
+        int y;
         const char* text;
-        float color;
+        int color;
     };
     // Headline results in cyan, the figures behind them in light blue.
     static constexpr ResultLabel labels[] = {
-        {155, "N.DE ASCENSORES  :", 3}, {170, "T.PROBALE ESPERA :", 3},
-        {185, "% POB.SERVIDA 5M.:", 3}, {215, "T.DE REFERENCIA  :", 9},
-        {230, "% DE REFERENCIA  :", 9}, {245, "T.DURACION CICLO :", 9},
-        {260, "T.AP/CIER.PUERTAS:", 9}, {275, "T.DE CARGA PASAJE:", 9},
-        {290, "T.ACELER/DECELERA:", 9}, {305, "PARADAS PROBABLES:", 9},
-        {320, "VEL.TEORICA MAX. :", 9},
+        {155, "N.DE ASCENSORES  :", colour::cyan},
+        {170, "T.PROBALE ESPERA :", colour::cyan},
+        {185, "% POB.SERVIDA 5M.:", colour::cyan},
+        {215, "T.DE REFERENCIA  :", colour::lightBlue},
+        {230, "% DE REFERENCIA  :", colour::lightBlue},
+        {245, "T.DURACION CICLO :", colour::lightBlue},
+        {260, "T.AP/CIER.PUERTAS:", colour::lightBlue},
+        {275, "T.DE CARGA PASAJE:", colour::lightBlue},
+        {290, "T.ACELER/DECELERA:", colour::lightBlue},
+        {305, "PARADAS PROBABLES:", colour::lightBlue},
+        {320, "VEL.TEORICA MAX. :", colour::lightBlue},
     };
-    for (const ResultLabel& label : labels) heading(screen, 451, label.y, label.text, label.color);
-    heading(screen, 545, 365, "KPX/ZQWB/YHL", 9);
+    for (const ResultLabel& label : labels)
+        drawVectorText(screen, 451, label.y, label.text, label.color);
+    drawVectorText(screen, 545, 365, "KPX/ZQWB/YHL", colour::lightBlue);
 }
 
 }  // namespace
 
 void drawForm(Screen& screen, const ProjectRecord& record, const std::filesystem::path& logoFile) {
-    drawPanel(screen, 1, 24, 1, 51, 15, 0, 8, 8);
+    drawPanel(screen, 1, 24, 1, 51, colour::white, colour::grey, colour::darkGrey,
+              colour::darkGrey);
     projectSection(screen, record);
     buildingSection(screen, record);
     basementSection(screen, record);

@@ -12,7 +12,7 @@ void drawNotes(Screen& screen, const ProjectRecord& record) {
     const Bytes* lines[] = {&record.noteControl1, &record.noteControl2, &record.noteSpeed};
     int y = recommendationText.y;
     for (const Bytes* line : lines) {
-        drawVectorText(screen, recommendationText.x, y, *line, colour::lightCyan, -1, 1, 0);
+        drawVectorText(screen, recommendationText.x, y, *line, colour::lightCyan);
         y += lineStep;
     }
 }

@@ -1,55 +1,42 @@
 // The black background, the bevelled panels and the hotkey labels of the form.
 #include "gfx/panels.h"
 
-#include <cmath>
+#include "gfx/palette.h"
 
-namespace {
-
-// Arguments arrive as floats; the screen works in whole pixels, cells and
-// palette indices, taken to the nearest whole number.
-int whole(float v) {
-    double r = std::nearbyint(double(v));
-    if (!(r > -1e6)) return -1000000;
-    if (!(r < 1e6)) return 1000000;
-    return static_cast<int>(r);
+void clearFormArea(Screen& screen) {
+    screen.fillRect(0, 0, screenWidth - 1, screenHeight - 1, colour::black);
 }
 
-}  // namespace
+void drawPanel(Screen& screen, int topRow, int bottomRow, int leftCol, int rightCol,
+               int lightColor, int faceColor, int darkColor, int ditherColor) {
+    const int left = (leftCol - 1) * cellWidth;
+    const int top = (topRow - 1) * cellHeight;
+    const int right = rightCol * cellWidth - 1;
+    const int bottom = bottomRow * cellHeight - 1;
 
-void clearFormArea(Screen& screen) { screen.fillRect(0, 0, screenWidth - 1, screenHeight - 1, 7); }
-
-void drawPanel(Screen& screen, float topRow, float bottomRow, float leftCol, float rightCol,
-               float lightColor, float faceColor, float darkColor, float ditherColor) {
-    const int left = (whole(leftCol) - 1) * cellWidth;
-    const int top = (whole(topRow) - 1) * cellHeight;
-    const int right = whole(rightCol) * cellWidth - 1;
-    const int bottom = whole(bottomRow) * cellHeight - 1;
-    const int light = whole(lightColor), dark = whole(darkColor), dither = whole(ditherColor);
-
-    screen.fillRect(left, top, right, bottom, whole(faceColor));
+    screen.fillRect(left, top, right, bottom, faceColor);
     // Outermost ring first; in each ring the dark side is drawn after the
     // light one, so the bottom-left and top-right corners come out dark.
     for (int i = 0; i < 5; ++i) {
-        screen.drawLine(left + i, top + i, left + i, bottom - i, light);
-        screen.drawLine(right - i, top + i, left + i, top + i, light);
-        screen.drawLine(left + i, bottom - i, right - i, bottom - i, dark);
-        screen.drawLine(right - i, bottom - i, right - i, top + i, dark);
-        screen.drawLine(left + i, bottom - i, right - i, bottom - i, dither, 0x5555);
-        screen.drawLine(right - i, bottom - i, right - i, top + i, dither, 0x5555);
+        screen.drawLine(left + i, top + i, left + i, bottom - i, lightColor);
+        screen.drawLine(right - i, top + i, left + i, top + i, lightColor);
+        screen.drawLine(left + i, bottom - i, right - i, bottom - i, darkColor);
+        screen.drawLine(right - i, bottom - i, right - i, top + i, darkColor);
+        screen.drawLine(left + i, bottom - i, right - i, bottom - i, ditherColor, 0x5555);
+        screen.drawLine(right - i, bottom - i, right - i, top + i, ditherColor, 0x5555);
     }
 }
 
-void drawHotkeyLabel(Screen& screen, float row, float col, std::string_view text,
-                     float hotkeyColor, float textColor, float hotkeyPos) {
-    const int r = whole(row), c = whole(col), pos = whole(hotkeyPos);
-    screen.moveCursor(r, c);
-    screen.setTextColor(whole(textColor));
+void drawHotkeyLabel(Screen& screen, int row, int col, std::string_view text, int hotkeyColor,
+                     int textColor, int hotkeyPos) {
+    screen.moveCursor(row, col);
+    screen.setTextColor(textColor);
     screen.writeText(text);
 
-    screen.setTextColor(whole(hotkeyColor));
-    if (pos >= 1 && pos <= static_cast<int>(text.size())) {
-        screen.moveCursor(r, c + pos - 1);
-        screen.writeText(text.substr(pos - 1, 1));
+    screen.setTextColor(hotkeyColor);
+    if (hotkeyPos >= 1 && hotkeyPos <= static_cast<int>(text.size())) {
+        screen.moveCursor(row, col + hotkeyPos - 1);
+        screen.writeText(text.substr(hotkeyPos - 1, 1));
     }
-    screen.moveCursor(r, c + static_cast<int>(text.size()));
+    screen.moveCursor(row, col + static_cast<int>(text.size()));
 }

@@ -7,8 +7,13 @@
 #include "gfx/screen.h"
 
 void clearFormArea(Screen& screen);
-void drawPanel(Screen& screen, float topRow, float bottomRow, float leftCol, float rightCol,
-               float lightColor, float faceColor, float darkColor, float ditherColor);
-// Leaves the text cursor right after the label, in hotkeyColor.
-void drawHotkeyLabel(Screen& screen, float row, float col, std::string_view text,
-                     float hotkeyColor, float textColor, float hotkeyPos);
+// A panel over whole text rows and columns (1-based, both included): its face,
+// and a bevel five pixels deep, light on the top and left, dark on the bottom
+// and right with every other pixel of those in ditherColor.
+void drawPanel(Screen& screen, int topRow, int bottomRow, int leftCol, int rightCol,
+               int lightColor, int faceColor, int darkColor, int ditherColor);
+// The label at (row, col) in textColor with its character at hotkeyPos
+// (1-based; none when outside the label) in hotkeyColor. Leaves the text
+// cursor right after the label, in hotkeyColor.
+void drawHotkeyLabel(Screen& screen, int row, int col, std::string_view text, int hotkeyColor,
+                     int textColor, int hotkeyPos);

@@ -4,10 +4,7 @@
 #include "gfx/vector_text.h"
 
 #include <array>
-#include <cmath>
 #include <string>
-
-#include "model/number_format.h"
 
 namespace {
 
@@ -79,35 +76,19 @@ unsigned char upperCased(unsigned char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-// A value for a command string: a number the interpreter reads back as it
-// was. Values no caller passes (not finite, or too large for plain digits)
-// are held to a range that keeps them in that form.
-float commandValue(double v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<float>(std::fmax(std::fmin(v, 999999.0), -999999.0));
-}
-
 }  // namespace
 
-void drawVectorText(Screen& screen, float x, float y, std::string_view text, float color,
-                    float shadowColor, float size, float angle) {
-    double left = std::floor(double(x));
-    double top = std::floor(double(y));
-    double faceColor = std::floor(double(color));
-    double shadow = std::floor(double(shadowColor));
-    if (shadow < 0) shadow = 7;
-    double scale = double(size) * 4;
-
+void drawVectorText(Screen& screen, int x, int y, std::string_view text, int color,
+                    int shadowColor, int size, int angle) {
+    if (x <= 0 || y <= 0) return;
     std::string upper(text);
     for (char& c : upper) c = static_cast<char>(upperCased(static_cast<unsigned char>(c)));
 
-    if (!(left > 0) || !(top > 0)) return;
-
-    const Bytes face = "C" + numberText(commandValue(faceColor));
-    const Bytes shade = "C" + numberText(commandValue(shadow));
-    screen.runStrokes("S" + numberText(commandValue(scale)) + "TA" +
-                      numberText(commandValue(angle)) + "BM" + numberText(commandValue(left)) +
-                      "," + numberText(commandValue(top)) + face);
+    // One unit of the "S" command is a quarter pixel.
+    const std::string face = "C" + std::to_string(color);
+    const std::string shade = "C" + std::to_string(shadowColor < 0 ? colour::black : shadowColor);
+    screen.runStrokes("S" + std::to_string(4LL * size) + "TA" + std::to_string(angle) + "BM" +
+                      std::to_string(x) + "," + std::to_string(y) + face);
     for (char c : upper) {
         const char* strokes = strokesFor(static_cast<unsigned char>(c));
         screen.runStrokes(shade + "BF1" + strokes);

@@ -4,9 +4,12 @@
 
 #include <string_view>
 
+#include "gfx/palette.h"
 #include "gfx/screen.h"
 
-// A negative shadowColor means colour 7. Nothing is drawn when x or y,
-// truncated, is 0 or less.
-void drawVectorText(Screen& screen, float x, float y, std::string_view text, float color,
-                    float shadowColor, float size, float angle);
+// The text from (x, y), each character with its shadow one pixel down and
+// right; `size` 1 is one pixel per unit, `angle` turns it in degrees. A
+// negative shadowColor means black too. Nothing is drawn when x or y is 0
+// or less.
+void drawVectorText(Screen& screen, int x, int y, std::string_view text, int color,
+                    int shadowColor = colour::black, int size = 1, int angle = 0);

@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr float valueX = 573;
-constexpr int panelFace = 1;
-constexpr float headlineColor = 11;  // lifts, waiting time, share served
-constexpr float detailColor = 2;
+constexpr int valueX = 573;
+constexpr int panelFace = colour::blue;
+constexpr int headlineColor = colour::lightCyan;  // lifts, waiting time, share served
+constexpr int detailColor = colour::green;
 
-void value(Screen& screen, float y, const Bytes& text, float color) {
-    drawVectorText(screen, valueX, y, text, color, -1, 1, 0);
+void value(Screen& screen, int y, const Bytes& text, int color) {
+    drawVectorText(screen, valueX, y, text, color);
 }
 
 }  // namespace

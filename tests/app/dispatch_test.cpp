@@ -156,7 +156,7 @@ Screen defaultResultsPanel(const Screen& startScreen) {
     };
     Screen expected = startScreen;
     expected.fillRect(580, 154, 633, 327, 1);
-    for (const auto& row : rows) drawVectorText(expected, 573, row.y, row.text, row.color, -1, 1, 0);
+    for (const auto& row : rows) drawVectorText(expected, 573, row.y, row.text, row.color);
     return expected;
 }
 
@@ -226,8 +226,8 @@ TEST(Calculation, UseSevenWithTypedReferenceValues) {
     // The reference rows of the results panel show the typed values.
     Screen expected = run.screen();
     expected.fillRect(580, 213, 633, 239, 1);
-    drawVectorText(expected, 573, 215, " 40", 2, -1, 1, 0);
-    drawVectorText(expected, 573, 230, " 20", 2, -1, 1, 0);
+    drawVectorText(expected, 573, 215, " 40", 2);
+    drawVectorText(expected, 573, 230, " 20", 2);
     EXPECT_EQ(differingPixels(run.screen(), expected, 573, 213, 633, 239), 0);
 }
 

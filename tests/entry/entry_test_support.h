@@ -97,7 +97,7 @@ inline void markCells(Screen& screen, int row, int col, int count) {
 // (45, 436) in yellow.
 inline testing::AssertionResult promptShown(const Screen& shot, const std::string& prompt) {
     Screen expected;
-    drawVectorText(expected, 45, 436, prompt, 14, -1, 1, 0);
+    drawVectorText(expected, 45, 436, prompt, 14);
     int face = 0, wrong = 0;
     for (int y = 425; y <= 450; ++y) {
         for (int x = 30; x < 27 * cellWidth; ++x) {

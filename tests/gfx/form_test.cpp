@@ -184,7 +184,7 @@ TEST(DrawForm, ThreePanelsWithBlackBetween) {
 // A stroke text drawn on its own, to compare with the form's pixels.
 Screen strokeText(float x, float y, const char* text, float color) {
     Screen screen;
-    drawVectorText(screen, x, y, text, color, -1, 1, 0);
+    drawVectorText(screen, x, y, text, color);
     return screen;
 }
 

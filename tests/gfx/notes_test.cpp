@@ -60,7 +60,7 @@ TEST(DrawNotes, ThreeLinesTenPixelsApartInLightCyan) {
     // Each line is the stroke text itself, in capitals.
     Screen alone;
     alone.fillRect(boxLeft, boxTop, boxRight, boxBottom, 2);
-    drawVectorText(alone, 325, 424, "ADMISIBLE: UNIVERSAL", 11, -1, 1, 0);
+    drawVectorText(alone, 325, 424, "ADMISIBLE: UNIVERSAL", 11);
     EXPECT_TRUE(sameRegion(screen, alone, boxLeft, 424, boxRight, 431));
 }
 

@@ -47,7 +47,7 @@ PixelMap expectedText(int y, const std::vector<Placed>& cells, int face, int sha
     return out;
 }
 
-PixelMap drawnText(float x, float y, std::string_view text, float color, float shadow,
+PixelMap drawnText(int x, int y, std::string_view text, int color, int shadow,
                    int background = 0) {
     Screen screen;
     screen.fillRect(0, 0, screenWidth - 1, screenHeight - 1, background);
@@ -89,10 +89,10 @@ TEST(VectorText, FaceWinsWhereItMeetsTheShadow) {
 
 TEST(VectorText, ShadowColourOnlyNegativeValuesMeanBlack) {
     struct Case {
-        float shadow;
+        int shadow;
         int drawnAs;
     };
-    const Case cases[] = {{-1, 7}, {-0.5f, 7}, {-3, 7}, {8, 8}, {8.9f, 8}, {0, 0}, {0.7f, 0}};
+    const Case cases[] = {{-1, 7}, {-3, 7}, {8, 8}, {0, 0}, {15, 15}};
     for (const Case& c : cases) {
         // On colour 5, so that a shadow in colour 0 shows.
         EXPECT_EQ(drawnText(10, 20, "L", 14, c.shadow, 5),
@@ -101,16 +101,12 @@ TEST(VectorText, ShadowColourOnlyNegativeValuesMeanBlack) {
     }
 }
 
-TEST(VectorText, PositionAndColourAreTruncated) {
-    EXPECT_EQ(drawnText(10.9f, 20.99f, "L", 14.8f, -1), expectedText(20, {{10, &glyphL}}, 14, 7));
-}
-
 TEST(VectorText, NothingAtZeroOrBelowOneAtOne) {
     Screen screen;
     screen.runStrokes("BM100,100C3");
-    const std::vector<std::pair<float, float>> corners{{0.9f, 20}, {20, 0.9f}, {0, 0}, {-5, 20}};
+    const std::vector<std::pair<int, int>> corners{{0, 20}, {20, 0}, {0, 0}, {-5, 20}, {20, -1}};
     for (auto [x, y] : corners) {
-        drawVectorText(screen, x, y, "L1", 14, -1, 1, 0);
+        drawVectorText(screen, x, y, "L1", 14);
         EXPECT_TRUE(pixelsNot(screen, 0).empty()) << x << "," << y;
         // Not even the pen moves.
         EXPECT_EQ(screen.pen().x, 100);
@@ -121,7 +117,7 @@ TEST(VectorText, NothingAtZeroOrBelowOneAtOne) {
 
 TEST(VectorText, EmptyTextStillSetsThePen) {
     Screen screen;
-    drawVectorText(screen, 50, 60, "", 12, -1, 1, 0);
+    drawVectorText(screen, 50, 60, "", 12);
     EXPECT_TRUE(pixelsNot(screen, 0).empty());
     EXPECT_EQ(screen.pen().x, 50);
     EXPECT_EQ(screen.pen().y, 60);
@@ -130,7 +126,7 @@ TEST(VectorText, EmptyTextStillSetsThePen) {
     EXPECT_EQ(screen.pen().angle, 0);
 
     // After n characters the pen stands at the next cell, 7n further on.
-    drawVectorText(screen, 50, 60, "ab,%\\", 12, -1, 1, 0);
+    drawVectorText(screen, 50, 60, "ab,%\\", 12);
     EXPECT_EQ(screen.pen().x, 50 + 7 * 5);
     EXPECT_EQ(screen.pen().y, 60);
 }
@@ -138,7 +134,7 @@ TEST(VectorText, EmptyTextStillSetsThePen) {
 TEST(VectorText, SetUpResetsWhateverTheLastRunLeft) {
     Screen screen;
     screen.runStrokes("S12TA90C5BM3,3");
-    drawVectorText(screen, 10, 20, "L", 14, -1, 1, 0);
+    drawVectorText(screen, 10, 20, "L", 14);
     EXPECT_EQ(pixelsNot(screen, 0), expectedText(20, {{10, &glyphL}}, 14, 7));
 }
 
@@ -154,7 +150,7 @@ TEST(VectorText, TextReachesSevenPerCharacterLessTwo) {
     const std::string note = "Maniobra Recomendada: COLECT. SUBIDA/BAJADA";
     ASSERT_EQ(note.size(), 43u);
     Screen screen;
-    drawVectorText(screen, 325, 414, note, 11, -1, 1, 0);
+    drawVectorText(screen, 325, 414, note, 11);
     EXPECT_EQ(boxNot(screen, 0), (PixelBox{325, 414, 624, 421}));
     EXPECT_EQ(colorsIn(screen, 320, 410, 630, 425), (std::set<int>{0, 7, 11}));
 }
@@ -164,7 +160,7 @@ TEST(VectorText, EveryGlyphStaysInItsCellAndNeverTouchesTheNextFace) {
     const std::string withGlyph = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xA5\xA4 \\/0123456789-.:,%";
     for (char c : withGlyph) {
         Screen screen;
-        drawVectorText(screen, 100, 100, std::string(1, c), 14, -1, 1, 0);
+        drawVectorText(screen, 100, 100, std::string(1, c), 14);
         const PixelBox face = boxNot(screen, 0, 0, 0, 639, 479);
         if (c != ' ') {
             EXPECT_GE(face.left, 100) << c;

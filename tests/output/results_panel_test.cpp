@@ -26,7 +26,7 @@ struct Row {
 Screen panel() {
     Screen screen;
     screen.fillRect(432, 0, 639, 383, face);
-    drawVectorText(screen, 451, 155, "N.DE ASCENSORES  :", 3, -1, 1, 0);
+    drawVectorText(screen, 451, 155, "N.DE ASCENSORES  :", 3);
     return screen;
 }
 
@@ -50,7 +50,7 @@ void expectColumn(const Screen& screen, const std::vector<Row>& rows) {
 
         Screen alone;
         alone.fillRect(432, 0, 639, 383, face);
-        drawVectorText(alone, 573, row.y, row.text, row.color, -1, 1, 0);
+        drawVectorText(alone, 573, row.y, row.text, row.color);
         EXPECT_TRUE(sameRegion(screen, alone, 574, row.y, 639, row.y + 7));
     }
 }

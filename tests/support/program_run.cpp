@@ -16,7 +16,7 @@ ProgramRun::ProgramRun(const std::string& script, ProgramOptions options, RunHoo
 testing::AssertionResult showsFaultMessageOver(const Screen& shown, const Screen& before) {
     // The message in light red at (25, 450), one stroke size, no shadow.
     Screen expected = before;
-    drawVectorText(expected, 25, 450, faultMessage, 12, -1, 1, 0);
+    drawVectorText(expected, 25, 450, faultMessage, 12);
     const int differing = differingPixels(shown, expected);
     if (differing == 0) return testing::AssertionSuccess();
     return testing::AssertionFailure()
