@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dispatch.h"
+#include "app/logo_file.h"
 #include "app/program.h"
 #include "calc/alternatives.h"
 #include "calc/choice_texts.h"
@@ -72,7 +73,7 @@ void drawFormBench(benchmark::State& state) {
     const ProjectRecord r = startValues();
     Screen screen;
     for (auto _ : state) {
-        drawForm(screen, r, "kelto.ltg");
+        drawForm(screen, r, loadLogo("kelto.ltg"));
         benchmark::DoNotOptimize(screen.pixels());
     }
 }

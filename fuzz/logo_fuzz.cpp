@@ -1,13 +1,9 @@
-// The logo reader on any file: either the picture is drawn or the read ends
+// The logo reader on any text: either the picture is drawn or the read ends
 // in an ActionFault; nothing else may happen, and a drawn picture never
 // touches a pixel outside its rectangle.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "fuzz_check.h"
@@ -15,12 +11,6 @@
 #include "model/fault.h"
 
 namespace {
-
-const std::filesystem::path& logoPath() {
-    static const std::filesystem::path path = std::filesystem::temp_directory_path() /
-        ("ascensores-logo-fuzz-" + std::to_string(::getpid()) + ".ltg");
-    return path;
-}
 
 // Marks the screen so that every pixel the reader sets can be seen.
 const Screen& markedScreen() {
@@ -35,14 +25,10 @@ const Screen& markedScreen() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(logoPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        fuzzRequire(static_cast<bool>(out), "cannot write the logo file");
-    }
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     Screen screen = markedScreen();
     try {
-        drawLogo(screen, logoPath(), 560, 9);
+        drawLogo(screen, readLogo(in), 560, 9);
     } catch (const ActionFault&) {
         return 0;
     }
@@ -55,10 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzRequire(std::all_of(line, line + untouchedUpTo + 1, [](std::uint8_t c) { return c == 5; }),
                     "logo pixel above or left of its origin");
     }
-    return 0;
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::atexit([] { std::remove(logoPath().c_str()); });
     return 0;
 }

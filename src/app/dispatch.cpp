@@ -31,7 +31,7 @@ void calculate(Session& session) {
 void calculateAndRecord(Session& session) {
     ProjectRecord trial = session.record;
     runCalculation(trial);
-    appendReport(trial, "");
+    appendReport(trial, session.folder);
     session.host.reportSaved(reportFileName(trial.fileKey).string());
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;

@@ -3,14 +3,13 @@
 // host itself ends the run.
 #include "app/program.h"
 
-#include <csignal>
 #include <cstdio>
 #include <exception>
 
 #include "app/dispatch.h"
+#include "app/logo_file.h"
 #include "calc/choice_texts.h"
 #include "gfx/form.h"
-#include "gfx/logo.h"
 #include "gfx/notes.h"
 #include "gfx/palette.h"
 #include "gfx/panels.h"
@@ -25,9 +24,9 @@ void startUp(Session& session, const ProgramOptions& options) {
     session.screen.setPalette(paletteSet(1));
     clearFormArea(session.screen);
     updateChoiceTexts(session.record);
-    auto logo = findLogo(options.useInstalledLogo);
-    if (!logo) throw ActionFault("the logo file is neither here nor installed");
-    drawForm(session.screen, session.record, *logo);
+    const auto logoFile = findLogo(options.folder, options.useInstalledLogo);
+    if (!logoFile) throw ActionFault("the logo file is neither here nor installed");
+    drawForm(session.screen, session.record, loadLogo(*logoFile));
     drawNotes(session.screen, session.record);
 }
 
@@ -42,9 +41,7 @@ int endWithFault(Session& session) {
 }  // namespace
 
 int runProgram(Session& session, const ProgramOptions& options) {
-    // A report written past the file size limit must fail like any other
-    // write (EFBIG, then the fault message on the form), not end the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    session.folder = options.folder;
     try {
         startUp(session, options);
     } catch (const std::exception&) {

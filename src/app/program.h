@@ -1,10 +1,14 @@
 // Start-up and the keyboard loop, shared by the window and the replay tool.
 #pragma once
 
+#include <string>
+
 #include "entry/session.h"
 
 struct ProgramOptions {
-    bool useInstalledLogo = true;  // fall back to the logo installed beside the program
+    // The folder of the reports and of the logo; "" is the current folder.
+    std::string folder;
+    bool useInstalledLogo = true;  // fall back to the logo installed with the program
 };
 
 // Draws the form and handles keys until Escape or the end of input (status

@@ -2,6 +2,8 @@
 // the host that shows it.
 #pragma once
 
+#include <string>
+
 #include "gfx/screen.h"
 #include "host/host.h"
 #include "model/project_record.h"
@@ -12,6 +14,9 @@ struct Session {
     Host& host;
     ProjectRecord record;
     Screen screen;
+
+    // The folder the reports are written to; "" is the current folder.
+    std::string folder;
 
     // The fault message of a failed action is on the notes panel; the next key
     // erases it.

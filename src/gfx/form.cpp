@@ -110,7 +110,7 @@ void resultsPanel(Screen& screen) {
 
 }  // namespace
 
-void drawForm(Screen& screen, const ProjectRecord& record, const std::filesystem::path& logoFile) {
+void drawForm(Screen& screen, const ProjectRecord& record, const Logo& logo) {
     drawPanel(screen, 1, 24, 1, 51, colour::white, colour::grey, colour::darkGrey,
               colour::darkGrey);
     projectSection(screen, record);
@@ -119,5 +119,5 @@ void drawForm(Screen& screen, const ProjectRecord& record, const std::filesystem
     liftSection(screen, record);
     notesPanel(screen);
     resultsPanel(screen);
-    drawLogo(screen, logoFile, 560, 9);
+    drawLogo(screen, logo, 560, 9);
 }

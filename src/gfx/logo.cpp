@@ -1,13 +1,12 @@
-// The logo picture: a text file holding "width,height" and then one character
-// per pixel, bottom row first, each character's code minus 64 a colour.
+// The logo picture: a text holding "width,height" and then one character per
+// pixel, bottom row first, each character's code minus 64 a colour.
 #include "gfx/logo.h"
 
-#include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <string>
-#include <system_error>
+#include <string_view>
 
+#include "gfx/palette.h"
 #include "model/fault.h"
 
 namespace {
@@ -50,31 +49,19 @@ private:
 
 // Picture value to palette index: black, the panel's light edge and its face
 // take the places of 0, 15 and 7.
-int logoColor(unsigned char code) {
-    int value = (static_cast<int>(code) - 64) & 15;
+std::uint8_t logoColor(unsigned char code) {
+    const int value = (static_cast<int>(code) - 64) & 15;
     switch (value) {
-        case 0: return 7;
-        case 15: return 9;
-        case 7: return 1;
-        default: return value;
+        case 0: return colour::black;
+        case 15: return colour::lightBlue;
+        case 7: return colour::blue;
+        default: return static_cast<std::uint8_t>(value);
     }
-}
-
-// The origin of a pixel, to the nearest whole pixel; far-off origins are
-// held where every pixel is clipped anyway.
-long originPixel(float v) {
-    double r = std::nearbyint(double(v));
-    if (!(r > -1e7)) return -10000000;
-    if (!(r < 1e7)) return 10000000;
-    return static_cast<long>(r);
 }
 
 }  // namespace
 
-void drawLogo(Screen& screen, const std::filesystem::path& fileName, float originX, float originY) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw ActionFault("cannot open the logo file " + fileName.string());
-
+Logo readLogo(std::istream& in) {
     HeaderReader header(in);
     header.skip(" \t\r\n");
     const long width = header.size("width");
@@ -98,32 +85,23 @@ void drawLogo(Screen& screen, const std::filesystem::path& fileName, float origi
     if (static_cast<std::size_t>(in.gcount()) != body.size())
         throw ActionFault("logo file is shorter than its picture");
 
-    const long x0 = originPixel(originX), y0 = originPixel(originY);
+    Logo logo;
+    logo.width = static_cast<int>(width);
+    logo.height = static_cast<int>(height);
+    logo.colors.reserve(body.size());
+    for (char code : body) logo.colors.push_back(logoColor(static_cast<unsigned char>(code)));
+    return logo;
+}
+
+void drawLogo(Screen& screen, const Logo& logo, int originX, int originY) {
+    // In long long: an origin near the ends of int plus a column would overflow.
     std::size_t next = 0;
-    for (long r = height; r >= 1; --r) {
-        for (long c = 1; c <= width; ++c) {
-            int color = logoColor(static_cast<unsigned char>(body[next++]));
-            long x = x0 + c, y = y0 + r;
+    for (long long r = logo.height; r >= 1; --r) {
+        for (long long c = 1; c <= logo.width; ++c) {
+            const int color = logo.colors[next++];
+            const long long x = originX + c, y = originY + r;
             if (x >= 0 && x < screenWidth && y >= 0 && y < screenHeight)
                 screen.setPixel(static_cast<int>(x), static_cast<int>(y), color);
         }
     }
-}
-
-std::optional<std::filesystem::path> findLogo(bool useInstalled) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    auto present = [&ec](const fs::path& p) { return fs::is_regular_file(p, ec); };
-
-    if (present(logoFileName)) return fs::path(logoFileName);
-    if (!useInstalled) return std::nullopt;
-
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return std::nullopt;
-    const fs::path exeDir = exe.parent_path();
-    for (const fs::path& candidate :
-         {exeDir / logoFileName, exeDir / ".." / "share" / "ascensores" / logoFileName}) {
-        if (present(candidate)) return candidate.lexically_normal();
-    }
-    return std::nullopt;
 }

@@ -1,17 +1,24 @@
-// The logo picture, read from its text file and plotted pixel by pixel.
+// The logo picture: read from its text form, plotted pixel by pixel.
 #pragma once
 
-#include <filesystem>
-#include <optional>
+#include <cstdint>
+#include <istream>
+#include <vector>
 
 #include "gfx/screen.h"
 
-inline constexpr const char* logoFileName = "kelto.ltg";
+struct Logo {
+    int width = 0;
+    int height = 0;
+    // Palette indices, row by row from the bottom row up, each left to right.
+    std::vector<std::uint8_t> colors;
+};
 
-// Throws ActionFault when the file is missing, its header is not two sane
-// numbers, or its body is shorter than width x height.
-void drawLogo(Screen& screen, const std::filesystem::path& fileName, float originX, float originY);
+// "width,height", then one character per pixel, bottom row first, each
+// character's code minus 64 a colour. Throws ActionFault when the header is
+// not two sane numbers or the body is shorter than width x height.
+Logo readLogo(std::istream& in);
 
-// Where the logo is read from: the current directory first, then (when
-// `useInstalled`) the copy beside the executable or in ../share/ascensores/.
-std::optional<std::filesystem::path> findLogo(bool useInstalled);
+// The picture with its bottom-left pixel at (originX + 1, originY + height);
+// what falls off the screen is clipped.
+void drawLogo(Screen& screen, const Logo& logo, int originX, int originY);

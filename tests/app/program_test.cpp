@@ -3,6 +3,7 @@
 // input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "gfx/palette.h"
@@ -129,6 +130,26 @@ TEST(Startup, WithoutALogoEndsWithTheMessageAndStatus1) {
         EXPECT_TRUE(run.host.shots.empty()) << c.name << ": a key was read";
         EXPECT_EQ(run.host.keysLeft(), 2u) << c.name;
     }
+}
+
+TEST(Startup, TheFolderOptionHoldsTheLogoAndTheReports) {
+    // The current folder has neither a logo nor room for reports of its own:
+    // everything goes through the named folder.
+    ScratchFolder current("folder-option-current", false);
+    const std::filesystem::path data = freshTempDir("folder-option-data");
+    std::filesystem::copy_file(sourceDir() / "data" / "kelto.ltg", data / "kelto.ltg");
+    ProgramOptions options;
+    options.folder = data.string();
+    options.useInstalledLogo = false;
+
+    ProgramRun run("gG", options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.record().calcNumber, 3);
+    const std::vector<std::string> lines = reportLines(data / "PRUEBA1.elv");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "     Obra:        Obra..."), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(current.path()));
+    // The picture drawn is the named folder's logo.
+    EXPECT_GE(colorsIn(run.screen(), 561, 10, 639, 100).size(), 3u);
 }
 
 TEST(Exit, EscapeEndsAtOnceWithStatus0) {

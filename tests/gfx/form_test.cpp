@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/logo_file.h"
 #include "calc/choice_texts.h"
 #include "gfx/form.h"
 #include "gfx/logo.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-std::filesystem::path ourLogo() { return sourceDir() / "data" / "kelto.ltg"; }
+Logo ourLogo() { return loadLogo(sourceDir() / "data" / "kelto.ltg"); }
 
 ProjectRecord defaultRecord() {
     ProjectRecord record = startRecord("12-22-2026");
@@ -250,15 +251,15 @@ TEST(DrawForm, LogoAtTheTopOfTheResultsPanel) {
     for (const auto& [at, color] : pixels) ASSERT_EQ(screen.pixel(at.first, at.second), color);
 }
 
-TEST(DrawForm, MissingLogoIsAFaultAfterEverythingElseIsDrawn) {
+TEST(DrawForm, AnEmptyLogoLeavesTheRestOfTheFormAsItIs) {
     Screen screen;
     clearFormArea(screen);
-    const auto missing = freshTempDir("form") / "kelto.ltg";
-    EXPECT_THROW(drawForm(screen, defaultRecord(), missing), ActionFault);
+    drawForm(screen, defaultRecord(), Logo{});
     const Screen complete = startScreen(defaultRecord());
     // Everything but the logo's rectangle matches the complete form.
     EXPECT_TRUE(sameRegion(screen, complete, 0, 0, 560, 479));
     EXPECT_TRUE(sameRegion(screen, complete, 0, 100, 639, 479));
+    EXPECT_FALSE(sameRegion(screen, complete, 561, 10, 639, 99));
     EXPECT_EQ(rowText(screen, 10, 14, 4), " 55 ");
 }
 

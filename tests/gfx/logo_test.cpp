@@ -1,15 +1,16 @@
 // The logo reader: bottom row first, the colour remapping, headers in their
-// accepted forms, faults for damaged files, clipping, and where the file is
-// looked for.
+// accepted forms, faults for damaged pictures, clipping; and the logo file:
+// where it is looked for and how it is opened.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <climits>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 
+#include "app/logo_file.h"
 #include "gfx/logo.h"
 #include "gfx/screen.h"
 #include "model/fault.h"
@@ -20,25 +21,23 @@ namespace {
 
 using PixelMap = std::map<std::pair<int, int>, int>;
 
+Logo read(const std::string& bytes) {
+    std::istringstream in(bytes);
+    return readLogo(in);
+}
+
 class LogoTest : public testing::Test {
 protected:
-    std::filesystem::path write(const std::string& bytes) {
-        auto file = dir_ / ("logo" + std::to_string(++count_) + ".ltg");
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-
     // What a picture draws at the form's origin on a screen of colour 12,
     // a colour the pictures here do not use.
-    PixelMap drawn(const std::string& bytes, float x = 560, float y = 9) {
+    PixelMap drawn(const std::string& bytes, int x = 560, int y = 9) {
         Screen screen;
         screen.fillRect(0, 0, screenWidth - 1, screenHeight - 1, 12);
-        drawLogo(screen, write(bytes), x, y);
+        drawLogo(screen, read(bytes), x, y);
         return pixelsNot(screen, 12);
     }
 
     std::filesystem::path dir_ = freshTempDir("logo");
-    int count_ = 0;
 };
 
 TEST_F(LogoTest, SmallPicturesBottomRowFirst) {
@@ -97,13 +96,11 @@ TEST_F(LogoTest, DamagedFilesAreFaults) {
         {"short body", "2,2\r\n@O@"},
         {"no body", "2,2\r\n"},
     };
-    for (const Case& c : cases) {
-        Screen screen;
-        EXPECT_THROW(drawLogo(screen, write(c.bytes), 560, 9), ActionFault) << c.name;
-    }
-    Screen screen;
-    EXPECT_THROW(drawLogo(screen, dir_ / "missing.ltg", 560, 9), ActionFault);
-    EXPECT_THROW(drawLogo(screen, dir_, 560, 9), ActionFault);  // a folder
+    for (const Case& c : cases) EXPECT_THROW(read(c.bytes), ActionFault) << c.name;
+    EXPECT_THROW(loadLogo(dir_ / "missing.ltg"), ActionFault);
+    EXPECT_THROW(loadLogo(dir_), ActionFault);  // a folder
+    std::ofstream(dir_ / "damaged.ltg") << "2,2\r\n@";
+    EXPECT_THROW(loadLogo(dir_ / "damaged.ltg"), ActionFault);
 }
 
 TEST_F(LogoTest, PixelsOffTheScreenAreClipped) {
@@ -115,7 +112,8 @@ TEST_F(LogoTest, PixelsOffTheScreenAreClipped) {
     // Covering (-2..0, -2..0), only the last pixel of the bottom row shows.
     EXPECT_EQ(drawn(picture, -3, -3), (PixelMap{{{0, 0}, 3}}));
     EXPECT_TRUE(drawn(picture, 5000, 9).empty());
-    EXPECT_TRUE(drawn(picture, -1e30f, 1e30f).empty());
+    EXPECT_TRUE(drawn(picture, INT_MIN, INT_MAX).empty());
+    EXPECT_TRUE(drawn(picture, INT_MAX, INT_MIN).empty());
 }
 
 TEST_F(LogoTest, OurPictureFitsTheResultsPanel) {
@@ -123,7 +121,7 @@ TEST_F(LogoTest, OurPictureFitsTheResultsPanel) {
     ASSERT_FALSE(bytes.empty());
     Screen screen;
     screen.fillRect(0, 0, screenWidth - 1, screenHeight - 1, 12);
-    drawLogo(screen, sourceDir() / "data" / "kelto.ltg", 560, 9);
+    drawLogo(screen, loadLogo(sourceDir() / "data" / "kelto.ltg"), 560, 9);
     const PixelBox box = boxNot(screen, 12);
     // Inside the panel's face, right of the title and above "RESULTADOS:".
     EXPECT_GE(box.left, 561);
@@ -157,16 +155,26 @@ private:
     std::filesystem::path old_;
 };
 
-TEST_F(LogoTest, FoundInTheCurrentDirectoryFirst) {
+TEST_F(LogoTest, FoundInTheCurrentFolderFirst) {
     InDirectory here(dir_);
     std::ofstream(dir_ / logoFileName) << "1,1\r\n@";
-    EXPECT_EQ(findLogo(false), std::filesystem::path(logoFileName));
-    EXPECT_EQ(findLogo(true), std::filesystem::path(logoFileName));
+    EXPECT_EQ(findLogo("", false), std::filesystem::path(logoFileName));
+    EXPECT_EQ(findLogo("", true), std::filesystem::path(logoFileName));
 }
 
-TEST_F(LogoTest, WithoutOneHereOnlyTheInstalledCopiesCount) {
+TEST_F(LogoTest, FoundInTheNamedFolderFirst) {
+    const auto other = freshTempDir("logo-elsewhere");
+    std::ofstream(other / logoFileName) << "1,1\r\n@";
+    // The current folder's copy does not count when a folder is named.
     InDirectory here(dir_);
-    EXPECT_EQ(findLogo(false), std::nullopt);
+    std::ofstream(dir_ / logoFileName) << "1,1\r\n@";
+    EXPECT_EQ(findLogo(other.string(), false), other / logoFileName);
+    EXPECT_EQ(findLogo(other.string(), true), other / logoFileName);
+    EXPECT_EQ(findLogo((other / "none").string(), false), std::nullopt);
+}
+
+TEST_F(LogoTest, WithoutOneInTheFolderOnlyTheInstalledCopiesCount) {
+    EXPECT_EQ(findLogo(dir_.string(), false), std::nullopt);
 
     const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     std::optional<std::filesystem::path> expected;
@@ -175,7 +183,7 @@ TEST_F(LogoTest, WithoutOneHereOnlyTheInstalledCopiesCount) {
     } else if (std::filesystem::exists(exeDir / "../share/ascensores" / logoFileName)) {
         expected = (exeDir / "../share/ascensores" / logoFileName).lexically_normal();
     }
-    EXPECT_EQ(findLogo(true), expected);
+    EXPECT_EQ(findLogo(dir_.string(), true), expected);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/logo_file.h"
 #include "calc/choice_texts.h"
 #include "gfx/form.h"
 #include "gfx/notes.h"
@@ -29,7 +30,7 @@ Screen startScreen() {
     ProjectRecord record = startRecord("12-22-2026");
     updateChoiceTexts(record);
     clearFormArea(screen);
-    drawForm(screen, record, sourceDir() / "data" / "kelto.ltg");
+    drawForm(screen, record, loadLogo(sourceDir() / "data" / "kelto.ltg"));
     drawNotes(screen, record);
     return screen;
 }

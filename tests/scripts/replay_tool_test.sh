@@ -30,6 +30,8 @@ unknown argument|--bogus
 unknown argument|--text extra
 needs a value|--keys
 needs a value|--png
+needs a value|--folder
+given twice|--folder a --folder b
 exclude each other|--keys u --keys-file $work/unclosed.keys
 given twice|--keys u --keys v
 cannot read|--keys-file $work/missing.keys
@@ -102,4 +104,13 @@ run_with_logo=$(mktemp -d "$work/logo.XXXXXX")
 cp "$BUILD/kelto.ltg" "$run_with_logo/"
 (cd "$run_with_logo" && "$REPLAY" --no-installed-logo --state >/dev/null) ||
     fail "the logo in the current folder was not used"
-echo "replay tool: arguments, state, text, png, report, Escape and the start-up fault"
+
+# --folder: the logo and the reports there, nothing in the current folder.
+data=$(mktemp -d "$work/data.XXXXXX")
+cp "$BUILD/kelto.ltg" "$data/"
+replay --folder "$data" --no-installed-logo --keys 'gg' --state
+[[ $status == 0 ]] || fail "--folder: status $status: $err"
+jq -e '.calcNumber == 3' <<<"$out" >/dev/null || fail "--folder: $out"
+[[ $(grep -c $'RESULTADOS' "$data/PRUEBA1.elv") == 2 ]] || fail "--folder: reports in $data"
+[[ -z $(ls -A "$run" | grep -v '^\.\(out\|err\)$') ]] || fail "--folder: files here: $(ls "$run")"
+echo "replay tool: arguments, state, text, png, report, Escape, the start-up fault and --folder"

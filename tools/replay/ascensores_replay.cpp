@@ -2,6 +2,7 @@
 // script instead of the keyboard. When the keys run out (or Escape ends the
 // program) it can write the screen as a PNG, print the text grid, print the
 // project record as JSON and write every lift configuration as CSV.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -23,7 +24,8 @@ namespace {
 
 constexpr const char* usage =
     "usage: ascensores-replay [--keys SCRIPT | --keys-file FILE] [--png OUT.png] [--text]\n"
-    "                         [--state] [--alternatives FILE.csv|-] [--no-installed-logo]\n"
+    "                         [--state] [--alternatives FILE.csv|-] [--folder DIR]\n"
+    "                         [--no-installed-logo]\n"
     "       ascensores-replay --help | --version\n";
 
 constexpr const char* help =
@@ -39,7 +41,8 @@ constexpr const char* help =
     "  --state              print the project record as JSON\n"
     "  --alternatives FILE.csv|-\n"
     "                       write every lift configuration as CSV (- for stdout)\n"
-    "  --no-installed-logo  use only the logo in the current folder\n"
+    "  --folder DIR         read the logo from DIR and append the reports there\n"
+    "  --no-installed-logo  use only the logo in the current (or --folder) folder\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
@@ -51,6 +54,7 @@ struct Options {
     std::optional<std::string> scriptFile;
     std::optional<std::string> png;
     std::optional<std::string> alternatives;
+    std::optional<std::string> folder;
     bool text = false;
     bool state = false;
     bool installedLogo = true;
@@ -88,6 +92,8 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& why) {
             if (!value(options.png)) return std::nullopt;
         } else if (arg == "--alternatives") {
             if (!value(options.alternatives)) return std::nullopt;
+        } else if (arg == "--folder") {
+            if (!value(options.folder)) return std::nullopt;
         } else if (arg == "--text") {
             options.text = true;
         } else if (arg == "--state") {
@@ -138,6 +144,9 @@ bool writeAlternatives(const ProjectRecord& record, const std::string& target) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A report written past the file size limit must fail like any other
+    // write (EFBIG, then the fault message on the form), not end the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string why;
     std::optional<Options> options = parseArguments(argc, argv, why);
     if (!options) return badArguments(why);
@@ -164,6 +173,7 @@ int main(int argc, char** argv) {
     Session session(host);
     ProgramOptions programOptions;
     programOptions.useInstalledLogo = options->installedLogo;
+    if (options->folder) programOptions.folder = *options->folder;
     if (runProgram(session, programOptions) != 0) return 1;
 
     std::fflush(stdout);

@@ -1,6 +1,7 @@
 // The program in its window. Without a display to open the window on it
 // cannot run at all, and says so as for any other start-up fault. It takes
 // no arguments besides --help and --version, which need no display.
+#include <csignal>
 #include <cstdio>
 #include <string_view>
 
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A report written past the file size limit must fail like any other
+    // write (EFBIG, then the fault message on the form), not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::unique_ptr<SdlHost> host = SdlHost::open();
     if (!host) {
         std::printf("%s\n", faultMessage);

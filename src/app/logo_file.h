@@ -1,0 +1,18 @@
+// Where start-up finds the logo file and how it reads it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "gfx/logo.h"
+
+inline constexpr const char* logoFileName = "kelto.ltg";
+
+// The logo file: in `folder` ("" the current folder) first; then, when
+// `useInstalled`, beside the executable (as in the build tree) or in the
+// data folder installed with it.
+std::optional<std::filesystem::path> findLogo(const std::string& folder, bool useInstalled);
+
+// Throws ActionFault when the file cannot be opened or is damaged.
+Logo loadLogo(const std::filesystem::path& file);
