@@ -1,14 +1,8 @@
-// The report of one calculation: composed in memory as code page 437 lines
-// ended by CR LF, then appended to "<fileKey>.elv" with a single write so that
-// a failure leaves the file as it was.
+// The report of one calculation, composed in memory as code page 437 lines
+// ended by CR LF, and the name of the file it goes to. Saving it is in
+// report_save.cpp.
 #include "output/report.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "model/cp437.h"
@@ -161,31 +155,6 @@ void results(Lines& out, const ProjectRecord& r) {
     for (int i = 0; i < 5; ++i) out.add("");
 }
 
-[[noreturn]] void fileFault(const std::string& fileName, const std::string& what, int error) {
-    throw ReportFault("report file: " + what + ": " + std::strerror(error), fileName, error);
-}
-
-// Appends all of `bytes` to the open file, looping on short writes. On a
-// failure part-way the file is cut back to `originalSize`, so what it held
-// before stays exactly as it was and no partial report remains.
-void appendAll(int fd, const Bytes& bytes, off_t originalSize, const std::string& fileName) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int error = n < 0 ? errno : EIO;
-            if (done > 0) {
-                // Best effort: the write's own fault is the one reported.
-                [[maybe_unused]] int cut = ::ftruncate(fd, originalSize);
-            }
-            ::close(fd);
-            fileFault(fileName, "cannot write " + fileName, error);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
-
 }  // namespace
 
 Bytes composeReport(const ProjectRecord& record) {
@@ -209,28 +178,4 @@ std::filesystem::path reportFileName(const Bytes& fileKey) {
         throw ReportFault("report file: the project key is not a file name", stem + ".elv", 0);
     }
     return stem + ".elv";
-}
-
-void appendReport(const ProjectRecord& record, const std::string& folder) {
-    const std::filesystem::path name = reportFileName(record.fileKey);
-    const std::string fileName = name.string();
-    const std::filesystem::path path = folder.empty() ? name : std::filesystem::path(folder) / name;
-    const Bytes bytes = composeReport(record);
-
-    // Non-blocking only so that a FIFO without a reader fails instead of
-    // hanging; anything but a regular file is refused below.
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0) fileFault(fileName, "cannot open " + fileName, errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        int error = errno;
-        ::close(fd);
-        fileFault(fileName, "cannot inspect " + fileName, error);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        fileFault(fileName, fileName + " is not a regular file", EINVAL);
-    }
-    appendAll(fd, bytes, info.st_size, fileName);
-    if (::close(fd) != 0) fileFault(fileName, "cannot close " + fileName, errno);
 }

@@ -1,0 +1,344 @@
+// Saving reports whole or not at all: many processes saving to one file at
+// once, some of them failing part-way under a file size limit; saving
+// processes killed at random moments; the journal an unfinished save leaves;
+// a failed first save. Each check reads the file back and finds in it exactly
+// the reports that were saved, byte for byte, and nothing else.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "calc/choice_texts.h"
+#include "calc/traffic.h"
+#include "output/report.h"
+#include "support/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path reportFile = "PRUEBA1.elv";
+const fs::path journalFile = ".PRUEBA1.elv.journal";
+
+ProjectRecord calculated() {
+    ProjectRecord r = startRecord("12-22-2026");
+    updateChoiceTexts(r);
+    runCalculation(r);
+    return r;
+}
+
+// The report of save number `number` by the writer called `writer`.
+ProjectRecord reportOf(const std::string& writer, int number) {
+    static const ProjectRecord base = calculated();
+    ProjectRecord r = base;
+    r.projectName = writer;
+    r.calcNumber = static_cast<float>(number);
+    return r;
+}
+
+// Every report begins with the same title lines, before the project's name.
+const Bytes& reportStart() {
+    static const Bytes start = composeReport(reportOf("", 1)).substr(0, 400);
+    return start;
+}
+
+// The file cut where each report begins; the first piece is what stands
+// before the first report.
+std::vector<Bytes> piecesOf(const Bytes& file) {
+    std::vector<Bytes> pieces;
+    std::size_t pos = file.find(reportStart());
+    pieces.push_back(file.substr(0, pos == Bytes::npos ? file.size() : pos));
+    while (pos != Bytes::npos) {
+        std::size_t next = file.find(reportStart(), pos + 1);
+        pieces.push_back(file.substr(pos, next == Bytes::npos ? Bytes::npos : next - pos));
+        pos = next;
+    }
+    return pieces;
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class ReportSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = fs::current_path();
+        dir_ = freshTempDir("report-save");
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(home_);
+        fs::remove_all(dir_);
+    }
+
+    fs::path dir_;
+
+private:
+    fs::path home_;
+};
+
+// --- many writers at once ---------------------------------------------------
+
+// Each writer saves its reports one after the other and tells down `out`,
+// one byte per save, whether it was saved ('1') or refused ('0'). A limited
+// writer lowers its file size limit before each save to halfway through the
+// report it is about to write, so that the write stops part-way (or, when
+// others made the file longer meanwhile, at once).
+[[noreturn]] void writerProcess(const std::string& name, int saves, bool limited, int start, int out) {
+    char go;
+    if (::read(start, &go, 1) < 0) _exit(3);
+    signal(SIGXFSZ, SIG_IGN);
+    const off_t half = static_cast<off_t>(composeReport(reportOf(name, 1)).size() / 2);
+    for (int n = 1; n <= saves; ++n) {
+        if (limited) {
+            struct stat info {};
+            const off_t size = ::stat(reportFile.c_str(), &info) == 0 ? info.st_size : 0;
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(size + half);
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        char saved = '1';
+        try {
+            appendReport(reportOf(name, n), "");
+        } catch (const ReportFault&) {
+            saved = '0';
+        }
+        if (::write(out, &saved, 1) != 1) _exit(3);
+    }
+    _exit(0);
+}
+
+struct Writer {
+    std::string name;
+    pid_t pid = -1;
+    int results = -1;
+};
+
+// 24 processes, 6 of them under a limit, start saving at the same moment.
+// The file must hold each saved report once, whole, in each writer's order,
+// and none of the refused ones.
+TEST_F(ReportSave, ConcurrentWritersSomeFailingPartWayKeepEverySavedReport) {
+    constexpr int writers = 24, limitedWriters = 6, saves = 8;
+    const Bytes earlier = "an earlier report\r\n";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        writeFile(reportFile, earlier);
+        int startPipe[2];
+        ASSERT_EQ(::pipe(startPipe), 0);
+        std::vector<Writer> all;
+        for (int i = 0; i < writers; ++i) {
+            Writer w;
+            w.name = "Obra " + std::to_string(100 + i);
+            int resultPipe[2];
+            ASSERT_EQ(::pipe(resultPipe), 0);
+            w.pid = fork();
+            ASSERT_GE(w.pid, 0);
+            if (w.pid == 0) {
+                ::close(startPipe[1]);
+                ::close(resultPipe[0]);
+                writerProcess(w.name, saves, i < limitedWriters, startPipe[0], resultPipe[1]);
+            }
+            ::close(resultPipe[1]);
+            w.results = resultPipe[0];
+            all.push_back(w);
+        }
+        ::close(startPipe[0]);
+        ::close(startPipe[1]);  // all of them go
+
+        std::map<Bytes, std::pair<std::string, int>> saved;  // report -> writer, number
+        int refused = 0;
+        for (Writer& w : all) {
+            char result[saves + 1];
+            ssize_t n = 0, got;
+            while ((got = ::read(w.results, result + n, sizeof result - n)) > 0) n += got;
+            ::close(w.results);
+            int status = 0;
+            ::waitpid(w.pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << w.name << " status " << status;
+            ASSERT_EQ(n, saves) << w.name;
+            for (int k = 0; k < saves; ++k) {
+                if (result[k] == '1') {
+                    saved[composeReport(reportOf(w.name, k + 1))] = {w.name, k + 1};
+                } else {
+                    ++refused;
+                }
+            }
+        }
+        EXPECT_GT(refused, 0) << "no limited save failed";
+        EXPECT_GE(saved.size(), std::size_t(writers - limitedWriters) * saves);
+
+        const std::vector<Bytes> pieces = piecesOf(readFileBytes(reportFile));
+        EXPECT_EQ(pieces[0], earlier);
+        std::map<std::string, int> lastNumber;
+        std::size_t found = 0;
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            auto it = saved.find(pieces[i]);
+            if (it == saved.end()) {
+                ADD_FAILURE() << "piece " << i << " of " << pieces[i].size()
+                              << " bytes is not a saved report";
+                continue;
+            }
+            const auto& [name, number] = it->second;
+            EXPECT_LT(lastNumber[name], number) << name << " out of order or twice";
+            lastNumber[name] = number;
+            ++found;
+        }
+        EXPECT_EQ(found, saved.size()) << "saved reports missing from the file";
+        EXPECT_FALSE(fs::exists(journalFile));
+    }
+}
+
+// --- kills ------------------------------------------------------------------
+
+// A process saving one report after another, killed after a random moment,
+// a hundred times over; then one more save. A killed save may leave its
+// journal and part of its report; the next save undoes that part first.
+TEST_F(ReportSave, KilledSavesLeaveOnlyWholeReports) {
+    constexpr int kills = 100;
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> delayMicros(0, 4000);
+    auto runName = [](int run) { return "Corrida " + std::to_string(1000 + run); };
+    int journalsLeft = 0;
+    for (int run = 0; run < kills; ++run) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int n = 1;; ++n) {
+                try {
+                    appendReport(reportOf(runName(run), n), "");
+                } catch (const ReportFault&) {
+                    _exit(3);
+                }
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " ended by itself, status " << status;
+        journalsLeft += fs::exists(journalFile);
+    }
+    EXPECT_GT(journalsLeft, 0) << "no kill came in the middle of a save";
+    appendReport(reportOf("Final", 1), "");
+
+    // Run after run, each one's reports 1, 2, 3 ... as far as it got, then
+    // the last save.
+    const std::vector<Bytes> pieces = piecesOf(readFileBytes(reportFile));
+    EXPECT_EQ(pieces[0], "");
+    int run = 0, number = 0;
+    for (std::size_t i = 1; i + 1 < pieces.size(); ++i) {
+        if (pieces[i] == composeReport(reportOf(runName(run), number + 1))) {
+            ++number;
+            continue;
+        }
+        bool matched = false;
+        for (int later = run + 1; later < kills && !matched; ++later) {
+            if (pieces[i] == composeReport(reportOf(runName(later), 1))) {
+                run = later;
+                number = 1;
+                matched = true;
+            }
+        }
+        ASSERT_TRUE(matched) << "piece " << i << " (" << pieces[i].size()
+                             << " bytes) is not the next whole report";
+    }
+    ASSERT_GE(pieces.size(), 2u);
+    EXPECT_EQ(pieces.back(), composeReport(reportOf("Final", 1)));
+    EXPECT_FALSE(fs::exists(journalFile));
+}
+
+// --- the journal ------------------------------------------------------------
+
+// What an unfinished save left: the file's bytes and the journal's text.
+// A journal that holds a whole size cuts the file back to it; any other
+// journal was itself cut short before it reached the disk, so no report bytes
+// followed it, and it is only removed. A file is never lengthened.
+TEST_F(ReportSave, NextSaveUndoesWhatAnUnfinishedSaveLeft) {
+    const Bytes earlier = composeReport(reportOf("Antes", 1));
+    const Bytes partial = composeReport(reportOf("Cortado", 2)).substr(0, 1234);
+    struct Case { const char* name; Bytes file; std::string journal; Bytes kept; };
+    const std::string earlierSize = std::to_string(earlier.size());
+    const Case cases[] = {
+        {"part of a report after the recorded size", earlier + partial, earlierSize + "\n", earlier},
+        {"a whole report not yet counted", earlier + composeReport(reportOf("Cortado", 2)),
+         earlierSize + "\n", earlier},
+        {"first save into a new file", partial, "0\n", ""},
+        {"journal empty", earlier, "", earlier},
+        {"journal cut before its line end", earlier, "12", earlier},
+        {"journal of other text", earlier, "doce\n", earlier},
+        {"journal with a sign", earlier, "-5\n", earlier},
+        {"journal too long", earlier, std::string(30, '1') + "\n", earlier},
+        {"recorded size beyond the file", earlier, std::to_string(earlier.size() + 500) + "\n", earlier},
+    };
+    const Bytes next = composeReport(reportOf("Despues", 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(reportFile, c.file);
+        writeFile(journalFile, c.journal);
+        appendReport(reportOf("Despues", 1), "");
+        EXPECT_EQ(readFileBytes(reportFile), c.kept + next);
+        EXPECT_FALSE(fs::exists(journalFile));
+    }
+}
+
+// A journal that cannot be read or removed might be holding back part of a
+// report: the save is refused and the file stays as it is.
+TEST_F(ReportSave, JournalThatCannotBeUndoneRefusesTheSave) {
+    const Bytes earlier = composeReport(reportOf("Antes", 1));
+    writeFile(reportFile, earlier);
+    fs::create_directory(journalFile);
+    try {
+        appendReport(reportOf("Despues", 1), "");
+        ADD_FAILURE() << "saved";
+    } catch (const ReportFault& fault) {
+        EXPECT_EQ(fault.fileName, "PRUEBA1.elv");
+        EXPECT_NE(fault.errorCode, 0);
+    }
+    EXPECT_EQ(readFileBytes(reportFile), earlier);
+    EXPECT_TRUE(fs::is_directory(journalFile));
+}
+
+// --- a failed first save ----------------------------------------------------
+
+// A save that fails part-way leaves no file it made itself, but keeps one
+// that was there before, empty or not.
+TEST_F(ReportSave, FailedSaveRemovesOnlyTheFileItCreated) {
+    struct Case { const char* name; std::optional<Bytes> before; };
+    const Case cases[] = {{"no file before", std::nullopt}, {"an empty file", ""}, {"earlier notes", "notes\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(reportFile);
+        if (c.before) writeFile(reportFile, *c.before);
+
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit limited = saved;
+        limited.rlim_cur = 1000;
+        auto* previous = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        EXPECT_THROW(appendReport(reportOf("Obra", 1), ""), ReportFault);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previous);
+
+        EXPECT_EQ(fs::exists(reportFile), c.before.has_value());
+        EXPECT_EQ(readFileBytes(reportFile), c.before.value_or(""));
+        EXPECT_FALSE(fs::exists(journalFile));
+    }
+}
+
+}  // namespace
