@@ -1,11 +1,15 @@
 // What the program's work costs: the calculation, the derived texts, the
-// whole form, the results column, the report, start-up, and whole key
-// actions as the keyboard loop runs them (one hotkey, one field edit with
-// its keys, Enter, "Grabar"). Runs in a scratch folder holding the logo.
+// whole form, the results column, the report and its save to the disk,
+// start-up, and whole key actions as the keyboard loop runs them (one
+// hotkey, one field edit with its keys, Enter, "Grabar"). Runs in a scratch
+// folder holding the logo, in the temporary folder: on a local disk there,
+// the save figures are a local disk's.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -99,22 +103,28 @@ void showResultsBench(benchmark::State& state) {
 }
 BENCHMARK(showResultsBench)->Name("showResults")->Unit(benchmark::kMicrosecond);
 
-// Each report is appended to the file; every thousand the file starts over
-// (outside the timing) so the folder stays small.
+// One whole save as "Grabar" makes it: lock, journal, append, sync to the
+// disk, journal removed, unlock. Each save is timed by itself, so that the
+// median and the slowest in a hundred show beside the mean. Every thousand
+// the file starts over (outside the timing) so the folder stays small.
 void appendReportBench(benchmark::State& state) {
-    ProjectRecord r = calculated();
-    int written = 0;
+    const ProjectRecord r = calculated();
+    std::vector<double> seconds;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         appendReport(r, "");
-        if (++written % 1000 == 0) {
-            state.PauseTiming();
-            fs::remove("PRUEBA1.elv");
-            state.ResumeTiming();
-        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        seconds.push_back(took.count());
+        if (seconds.size() % 1000 == 0) fs::remove("PRUEBA1.elv");
     }
     fs::remove("PRUEBA1.elv");
+    std::sort(seconds.begin(), seconds.end());
+    if (seconds.empty()) return;
+    state.counters["median_ms"] = seconds[seconds.size() / 2] * 1e3;
+    state.counters["p99_ms"] = seconds[seconds.size() * 99 / 100] * 1e3;
 }
-BENCHMARK(appendReportBench)->Name("appendReport")->Unit(benchmark::kMicrosecond);
+BENCHMARK(appendReportBench)->Name("appendReport")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Start-up of the program without its window: the record, the form with
 // the logo read from its file, and the notes.

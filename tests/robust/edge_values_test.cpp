@@ -131,7 +131,9 @@ const EdgeCase edgeCases[] = {
 TEST(EdgeValues, EveryLiftCountGivesFiniteFiguresOnScreenAndInTheReport) {
     for (const EdgeCase& c : edgeCases) {
         SCOPED_TRACE(c.name);
-        ScratchFolder folder("edge-values");
+        // A thousand reports per case: saved in memory, since the figures
+        // are what is checked here, not the disk.
+        ScratchFolder folder("edge-values", true, true);
         std::string script = c.keys;
         for (int count = 0; count <= 999; ++count) script += liftCountKeys(count) + "G";
 

@@ -1,5 +1,6 @@
 #!/bin/bash
-# ascensores-replay from the outside: its argument errors, the record as JSON,
+# ascensores-replay from the outside: its argument errors (key script files
+# that are folders, devices or too large among them), the record as JSON,
 # the text grid, the PNG, the report written in the current folder, Escape,
 # and the start-up fault without a logo.
 set -euo pipefail
@@ -18,6 +19,8 @@ replay() {
 
 # --- bad arguments: usage on stderr, status 2, nothing run ------------------
 printf 'u<Enter' >"$work/unclosed.keys"
+# A sparse file one byte over the limit for a key script.
+truncate -s $((64 * 1024 * 1024 + 1)) "$work/huge.keys"
 while IFS='|' read -r expect args; do
     eval "set -- $args"
     replay "$@"
@@ -35,6 +38,9 @@ given twice|--folder a --folder b
 exclude each other|--keys u --keys-file $work/unclosed.keys
 given twice|--keys u --keys v
 cannot read|--keys-file $work/missing.keys
+the key script $work is not a regular file|--keys-file $work
+the key script /dev/zero is not a regular file|--keys-file /dev/zero
+is larger than 64 MiB|--keys-file $work/huge.keys
 unknown key name <Foo> at character 2 (line 1, column 2)|--keys 'g<Foo>' --png shot.png
 unclosed "<" at character 2 (line 1, column 2)|--keys-file $work/unclosed.keys --state
 ARGS

@@ -2,8 +2,9 @@
 
 #include "support/paths.h"
 
-ScratchFolder::ScratchFolder(const std::string& tag, bool withLogo)
-    : previous_(std::filesystem::current_path()), path_(freshTempDir(tag)) {
+ScratchFolder::ScratchFolder(const std::string& tag, bool withLogo, bool inMemory)
+    : previous_(std::filesystem::current_path()),
+      path_(inMemory ? freshMemoryDir(tag) : freshTempDir(tag)) {
     if (withLogo)
         std::filesystem::copy_file(sourceDir() / "data" / "kelto.ltg", path_ / "kelto.ltg");
     std::filesystem::current_path(path_);

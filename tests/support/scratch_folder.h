@@ -7,10 +7,11 @@
 
 class ScratchFolder {
 public:
-    // Named after `tag` under the system's temporary folder; it holds a copy
-    // of the logo unless `withLogo` is false. It is the current directory for
-    // the life of the object.
-    explicit ScratchFolder(const std::string& tag, bool withLogo = true);
+    // Named after `tag` under the system's temporary folder (in memory when
+    // `inMemory` and the system has such a folder); it holds a copy of the
+    // logo unless `withLogo` is false. It is the current directory for the
+    // life of the object.
+    explicit ScratchFolder(const std::string& tag, bool withLogo = true, bool inMemory = false);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;

@@ -4,10 +4,11 @@
 // project record as JSON and write every lift configuration as CSV.
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,11 +117,39 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& why) {
     return options;
 }
 
-std::optional<std::string> readWhole(const std::string& file) {
+// A key script longer than this is surely not one.
+constexpr std::uintmax_t maxScriptBytes = 64 << 20;
+
+// The whole of a key script file; nothing, with `why` set, when it is not a
+// regular file, is too long or cannot be read.
+std::optional<std::string> readScriptFile(const std::string& file, std::string& why) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::is_regular_file(status)) {
+        why = "the key script " + file + " is not a regular file";
+        if (error) why = "cannot read the key script " + file + ": " + error.message();
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    if (!in) {
+        why = "cannot read the key script " + file;
+        return std::nullopt;
+    }
+    // Read in pieces up to one byte past the limit rather than trust the
+    // size: the file may grow while it is read.
+    std::string text;
+    char piece[1 << 16];
+    while (text.size() <= maxScriptBytes && in.read(piece, sizeof piece).gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        why = "cannot read the key script " + file;
+        return std::nullopt;
+    }
+    if (text.size() > maxScriptBytes) {
+        why = "the key script " + file + " is larger than 64 MiB";
+        return std::nullopt;
+    }
     return text;
 }
 
@@ -162,8 +191,8 @@ int main(int argc, char** argv) {
     if (options->script) {
         script = *options->script;
     } else if (options->scriptFile) {
-        auto text = readWhole(*options->scriptFile);
-        if (!text) return badArguments("cannot read the key script " + *options->scriptFile);
+        auto text = readScriptFile(*options->scriptFile, why);
+        if (!text) return badArguments(why);
         script = *text;
     }
     KeyScript keys = parseKeyScript(script);
