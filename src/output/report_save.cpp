@@ -134,7 +134,6 @@ public:
             ensureCutBackPossible();
             const off_t before = size();
             writeJournal(before);
-            syncFolder();
             append(report, before);
             commit(before);
         } catch (const ReportFault&) {
@@ -251,6 +250,12 @@ private:
         if (error != 0) {
             ::unlink(journal_.c_str());
             fault("cannot write the journal of " + fileName_, error);
+        }
+        try {
+            syncFolder();
+        } catch (const ReportFault&) {
+            ::unlink(journal_.c_str());
+            throw;
         }
     }
 
