@@ -32,6 +32,9 @@ fail() {
     exit 1
 }
 earlier=$'an earlier report\r\n'
+# A process under strace, with the leak checker of a sanitizer build off: it
+# cannot work under ptrace.
+traced=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -o /dev/null)
 
 # The report one "G" saves, as the tool writes it into an empty folder.
 mkdir "$work/reference"
@@ -111,7 +114,7 @@ fi
 # file, and must wait for the first to finish undoing it.
 new_folder
 ( (cd "$dir" && exec prlimit --fsize=$size_limit \
-    strace -o /dev/null -e trace=ftruncate -e inject=ftruncate:delay_enter=400000 \
+    "${traced[@]}" -e trace=ftruncate -e inject=ftruncate:delay_enter=400000 \
     "$REPLAY" --keys G --state) 2>&1 | cat >"$dir.first") &
 first=$!
 for ((i = 0; i < 1000; i++)); do
@@ -131,13 +134,13 @@ echo "a failing save and a waiting one: the waiting one's report kept, the faile
 # Each save first checks that the file can be cut back (one ftruncate), and
 # cuts back when its write fails (a second one).
 new_folder
-save prlimit --fsize=$size_limit strace -o /dev/null -e trace=ftruncate -e inject=ftruncate:error=EIO:when=2
+save prlimit --fsize=$size_limit "${traced[@]}" -e trace=ftruncate -e inject=ftruncate:error=EIO:when=2
 expect_refused "cut-back fails" "$dir.out"
 [[ -e $(journal) ]] || fail "cut-back fails: no journal kept"
 partial=$(stat -c %s "$dir/PRUEBA1.elv")
 (( partial > ${#earlier} )) || fail "cut-back fails: the write did not stop part-way"
 # The next save finds the journal and cannot cut back either.
-save strace -o /dev/null -e trace=ftruncate -e inject=ftruncate:error=EIO:when=1
+save "${traced[@]}" -e trace=ftruncate -e inject=ftruncate:error=EIO:when=1
 expect_refused "cut-back fails again" "$dir.out"
 [[ $(stat -c %s "$dir/PRUEBA1.elv") == "$partial" ]] || fail "a save went on after a failed cut-back"
 # Then one that can: the partial report goes, its own comes whole.
@@ -153,7 +156,7 @@ echo "cut-backs that fail: saves refused until one can cut back, then only whole
 # succeeded.
 for when in 1 2 3 4; do
     new_folder
-    save strace -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=$when
+    save "${traced[@]}" -e trace=fsync -e inject=fsync:error=EIO:when=$when
     expect_refused "sync $when fails" "$dir.out"
     expect_file "sync $when fails" 0
     [[ ! -e $(journal) ]] || fail "sync $when fails: a journal was left behind"
@@ -211,7 +214,7 @@ fi
 set -m  # so that a process started in the background does not ignore SIGINT
 for signal in TERM INT HUP; do
     new_folder
-    (cd "$dir" && exec strace -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=200000 \
+    (cd "$dir" && exec "${traced[@]}" -e trace=fsync -e inject=fsync:delay_enter=200000 \
         "$REPLAY" --keys GG --state) >"$dir.out" 2>&1 &
     tracer=$!
     wait_for "$(journal)"
