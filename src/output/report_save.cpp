@@ -31,7 +31,6 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -331,12 +330,7 @@ private:
 
 void appendReport(const ProjectRecord& record, const std::string& folder) {
     const fs::path name = reportFileName(record.fileKey);
-    Bytes report;
-    try {
-        report = composeReport(record);
-    } catch (const std::out_of_range& e) {
-        throw ReportFault(e.what(), name.string(), 0);
-    }
+    const Bytes report = composeReport(record);
     std::lock_guard<std::mutex> oneSave(savingHere);
     SignalsHeldBack signals;
     ReportSave(folder.empty() ? fs::path(".") : fs::path(folder), name).run(report);
