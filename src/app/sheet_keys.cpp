@@ -33,7 +33,7 @@ void adoptConfiguration(Session& session, const ProjectRecord& choice, int lifts
 
 void showHelp(Session& session) {
     const Screen form = session.screen;
-    drawHelpScreen(session.screen, session.record, "");
+    drawHelpScreen(session.screen, session.record, session.folder);
     session.host.nextKey(session.screen);
     session.screen = form;
 }

@@ -1,14 +1,16 @@
 // One grey panel in the form's style: keys in blue, what they do in dark grey.
 #include "gfx/help_screen.h"
 
+#include "gfx/palette.h"
 #include "gfx/panels.h"
 #include "gfx/vector_text.h"
+#include "model/cp437.h"
 
 namespace {
 
-constexpr int keyColor = 1;
-constexpr int textColor = 8;
-constexpr int noteColor = 7;
+constexpr int keyColor = colour::blue;
+constexpr int textColor = colour::darkGrey;
+constexpr int noteColor = colour::black;
 
 struct KeyLine {
     const char* key;
@@ -76,20 +78,25 @@ void drawHelpScreen(Screen& screen, const ProjectRecord& record, const std::stri
     screen.clear();
     clearFormArea(screen);
     drawPanel(screen, 1, 30, 1, 80, 15, 0, 8, 8);
-    drawVectorText(screen, 28, 14, "AYUDA: LAS TECLAS DEL FORMULARIO", 14, -1, 1, 0);
+    drawVectorText(screen, 28, 14, "AYUDA: LAS TECLAS DEL FORMULARIO", colour::yellow);
     keyColumn(screen, 3, 3, 5, dataKeys);
     keyColumn(screen, 3, 40, 6, liftKeys);
 
-    drawVectorText(screen, 28, 300, "DENTRO DE UN CAMPO:", 14, -1, 1, 0);
+    drawVectorText(screen, 28, 300, "DENTRO DE UN CAMPO:", colour::yellow);
     write(screen, 21, 3, "Lo escrito sustituye lo que hay;  \x1B \x1A  mueven el cursor;", textColor);
     write(screen, 22, 3, "Retroceso borra a la izquierda, Supr bajo el cursor;", textColor);
     write(screen, 23, 3, "Intro acepta el valor, Esc deja el que hab\xA1" "a.", textColor);
 
-    drawVectorText(screen, 28, 380, "INFORMES:", 14, -1, 1, 0);
-    const std::string place = folder.empty() ? "la carpeta actual" : "la carpeta " + folder;
+    drawVectorText(screen, 28, 380, "INFORMES:", colour::yellow);
+    // A folder name the code page cannot show is named by its place alone.
+    std::string place = "la carpeta actual";
+    if (!folder.empty()) {
+        const auto shown = utf8ToCp437(folder);
+        place = shown && shown->size() <= 68 ? *shown : "la carpeta elegida al empezar";
+    }
     write(screen, 26, 3, "Cada G a\xA4" "ade el c\xA0lculo al fichero de la Clave: " + record.fileKey +
                              ".elv,", textColor);
-    write(screen, 27, 3, "en " + place + ".", textColor);
+    write(screen, 27, 3, "en " + place, textColor);
 
     write(screen, 29, 3, "Cualquier tecla vuelve al formulario.", noteColor);
 }

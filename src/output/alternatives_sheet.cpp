@@ -86,8 +86,8 @@ int cellColor(const ProjectRecord& result, bool selected) {
 
 Bytes personsText(int capacity) { return rightAligned(std::to_string(capacity), 2) + " pers."; }
 
-void heading(Screen& screen, float x, float y, const std::string& text, float color) {
-    drawVectorText(screen, x, y, text, color, -1, 1, 0);
+void heading(Screen& screen, int x, int y, const std::string& text, int color) {
+    drawVectorText(screen, x, y, text, color);
 }
 
 void configurationLines(Screen& screen, const ProjectRecord& r) {
@@ -183,7 +183,7 @@ int chartY(double value, double scale) {
 
 // The top and the foot of one scale and its reference; a scale label that
 // would run into the reference's gives way to it.
-void scaleLabels(Screen& screen, float x, double scale, float reference, const Bytes& unit,
+void scaleLabels(Screen& screen, int x, double scale, float reference, const Bytes& unit,
                  int color) {
     const int refY = reference > 0 ? chartY(reference, scale) : -100;
     if (std::abs(refY - chartTop) > 9)
@@ -234,7 +234,7 @@ void chart(Screen& screen, const ProjectRecord& r, const AlternativeTable& t,
     for (int col = 0; col < alternativeColumns; ++col) {
         const int lifts = t.firstLifts + col;
         const int centre = blockCentre(col);
-        heading(screen, float(centre - 3 * static_cast<int>(std::to_string(lifts).size())),
+        heading(screen, centre - 3 * static_cast<int>(std::to_string(lifts).size()),
                 chartBottom + 6, std::to_string(lifts), lifts == sel.lifts ? hotkeyColor : black);
         const auto& result = row[col];
         if (!result) continue;
@@ -267,7 +267,7 @@ Bytes seconds(float value) { return trimLeft(numberText(roundTo2(value))) + " S"
 // The green panel: what the selection gives, or what is missing, and the keys.
 void selectionPanel(Screen& screen, const ProjectRecord& r, const AlternativeTable& t,
                     const SheetSelection& sel) {
-    constexpr float detailColor = 11;
+    constexpr int detailColor = colour::lightCyan;
     drawPanel(screen, 26, 30, 1, 80, 10, 2, 7, 2);
     heading(screen, 28, 410, "SELECCION:", 10);
     const int capacity = alternativeCapacities[sel.capacityRow];

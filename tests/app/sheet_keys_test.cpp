@@ -83,6 +83,17 @@ TEST(SheetKeys, HelpNamesEveryKeyAndTheReportFile) {
     EXPECT_EQ(cellsText(s, 9, 40, 38), "\xA7     N\xA7 de ascensores (0: calcularlo)");
     const std::string report = cellsText(s, 26, 3, 60);
     EXPECT_NE(report.find("PRUEBA1.elv"), std::string::npos) << report;
+    EXPECT_EQ(cellsText(s, 27, 3, 20), "en la carpeta actual");
+
+    // The reports folder as the program was told it, in code page 437.
+    ProgramOptions options;
+    options.folder = "informes/a\xC3\xB1o";
+    std::filesystem::create_directories(folder / options.folder);
+    std::filesystem::copy_file(folder / "kelto.ltg", folder / options.folder / "kelto.ltg");
+    ProgramRun elsewhere("l\xC3\x91u<Enter><F1>", options);
+    ASSERT_EQ(elsewhere.status, 0);
+    EXPECT_EQ(cellsText(elsewhere.screen(), 26, 51, 12), "\xA5uUEBA1.elv,");
+    EXPECT_EQ(cellsText(elsewhere.screen(), 27, 3, 15), "en informes/a\xA4o");
 }
 
 // The sheet's Enter against a user typing the same values into the form and
