@@ -30,7 +30,7 @@ struct Hotkey {
 struct StartState {
     StartState() {
         ScratchFolder folder("start-state");
-        ProgramRun run("");
+        ProgramRun run(folder, "");
         record = run.record();
         screen = run.screen();
     }
@@ -97,8 +97,8 @@ TEST(Hotkeys, EveryKeyReachesItsActionInEitherCase) {
         for (const auto& key : spellings) {
             SCOPED_TRACE("hotkey " + key);
             ScratchFolder folder("hotkey");
-            ProgramRun stage(h.before);
-            ProgramRun run(h.before + key + h.after);
+            ProgramRun stage(folder, h.before);
+            ProgramRun run(folder, h.before + key + h.after);
             ASSERT_EQ(run.status, 0);
             EXPECT_EQ(run.host.tones(), 0);
             h.check(run.record());
@@ -127,7 +127,7 @@ TEST(Hotkeys, UnboundKeysAndRefusedFieldsOnlySoundTheTone) {
     for (const auto& key : keys) {
         SCOPED_TRACE("key " + key);
         ScratchFolder folder("refused");
-        ProgramRun run(key);
+        ProgramRun run(folder, key);
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.host.tones(), 1);
         EXPECT_TRUE(run.record() == start.record);
@@ -137,7 +137,7 @@ TEST(Hotkeys, UnboundKeysAndRefusedFieldsOnlySoundTheTone) {
 
 TEST(Hotkeys, RightArrowDoesNotStepTheControlMode) {
     ScratchFolder folder("right-arrow");
-    ProgramRun run("<Right>M<Right>");
+    ProgramRun run(folder, "<Right>M<Right>");
     EXPECT_EQ(run.host.tones(), 2);
     EXPECT_EQ(run.record().controlMode, 3.0f);  // stepped once, by "M" alone
 }
@@ -162,8 +162,8 @@ Screen defaultResultsPanel(const Screen& startScreen) {
 
 TEST(Calculation, EnterTwiceShowsTheSameResultsAndWritesNoReport) {
     ScratchFolder folder("enter-twice");
-    ProgramRun once("<Enter>");
-    ProgramRun twice("<Enter><Enter>");
+    ProgramRun once(folder, "<Enter>");
+    ProgramRun twice(folder, "<Enter><Enter>");
     const Screen expected = defaultResultsPanel(startState().screen);
 
     for (const ProgramRun* run : {&once, &twice}) {
@@ -188,7 +188,7 @@ const std::string resultsHeading(int n) {
 
 TEST(Calculation, GrabarInEitherCaseAppendsNumberedReports) {
     ScratchFolder folder("grabar");
-    ProgramRun run("g<Enter>G");
+    ProgramRun run(folder, "g<Enter>G");
     EXPECT_EQ(run.host.tones(), 0);
     EXPECT_EQ(run.record().calcNumber, 3.0f);
     EXPECT_EQ(differingPixels(run.screen(), defaultResultsPanel(startState().screen)), 0);
@@ -205,7 +205,7 @@ TEST(Calculation, GrabarInEitherCaseAppendsNumberedReports) {
 
 TEST(Calculation, UseSevenWithTypedReferenceValues) {
     ScratchFolder folder("use-seven");
-    ProgramRun run("uuuuu%20" + clearThree + "<Enter>t40" + clearThree + "<Enter>g");
+    ProgramRun run(folder, "uuuuu%20" + clearThree + "<Enter>t40" + clearThree + "<Enter>g");
     EXPECT_EQ(run.host.tones(), 0);
     const ProjectRecord& r = run.record();
     EXPECT_EQ(r.buildingUse, 7.0f);
@@ -241,8 +241,8 @@ TEST(Faults, AFailedCalculationKeepsTheFormAndShowsTheMessageUntilTheNextKey) {
     // waiting time of 0 then gives no answer.
     const std::string stage = "<Enter>uuuuut0<Del><Del><Enter>";
     ScratchFolder folder("calc-fault");
-    ProgramRun before(stage);
-    ProgramRun run(stage + "<Enter>x");
+    ProgramRun before(folder, stage);
+    ProgramRun run(folder, stage + "<Enter>x");
     ASSERT_EQ(run.status, 0);
 
     // The program waited for "x" with the message shown.
@@ -265,7 +265,7 @@ TEST(Faults, AFailedCalculationKeepsTheFormAndShowsTheMessageUntilTheNextKey) {
 
 TEST(Faults, TheKeyAfterTheMessageErasesItAndStillRuns) {
     ScratchFolder folder("after-fault");
-    ProgramRun run("uuuuut0<Del><Del><Enter><Enter>u");
+    ProgramRun run(folder, "uuuuut0<Del><Del><Enter><Enter>u");
     EXPECT_EQ(run.record().buildingUse, 1.0f);  // the "u" after the fault ran
     EXPECT_FALSE(colorsIn(run.screen(), msgX1, msgY1, msgX2, msgY2).count(12));
     EXPECT_FALSE(run.session.faultShown);
@@ -273,8 +273,8 @@ TEST(Faults, TheKeyAfterTheMessageErasesItAndStillRuns) {
 
 TEST(Faults, GrabarWithAFailingCalculationWritesNoReport) {
     ScratchFolder folder("grabar-calc-fault");
-    ProgramRun before("uuuuut0<Del><Del><Enter>");
-    ProgramRun run("uuuuut0<Del><Del><Enter>g");
+    ProgramRun before(folder, "uuuuut0<Del><Del><Enter>");
+    ProgramRun run(folder, "uuuuut0<Del><Del><Enter>g");
     EXPECT_TRUE(run.record() == before.record());
     EXPECT_EQ(run.record().calcNumber, 1.0f);
     EXPECT_EQ(run.host.tones(), 1);
@@ -289,8 +289,8 @@ TEST(Faults, AReportThatCannotBeWrittenLeavesCountAndResultsAsTheyWere) {
     // After a first calculation the stops change, so a completed "Grabar"
     // would show other results.
     const std::string stage = "<Enter>n9" + clearThree + "<Enter>";
-    ProgramRun before(stage);
-    ProgramRun run(stage + "g");
+    ProgramRun before(folder, stage);
+    ProgramRun run(folder, stage + "g");
     EXPECT_TRUE(run.record() == before.record());
     EXPECT_EQ(run.record().calcNumber, 1.0f);
     EXPECT_EQ(run.record().stopsAbove, 9.0f);
@@ -304,7 +304,7 @@ TEST(Faults, AReportThatCannotBeWrittenLeavesCountAndResultsAsTheyWere) {
 TEST(Faults, AnUnforeseenFailureInsideAnEditUndoesTheActionWhole) {
     ScratchFolder folder("unforeseen");
     const Key trigger = scriptKeys("<F12>").front();
-    ProgramRun run("oXY<F12>u", {}, {.faultAt = [&](const Key& key) { return key == trigger; }});
+    ProgramRun run(folder, "oXY<F12>u", {}, {.faultAt = [&](const Key& key) { return key == trigger; }});
     ASSERT_EQ(run.status, 0);
     // The edit had typed "XY" over the name; the record and the screen are
     // back as they were before "o", with the message, and the loop went on.

@@ -23,7 +23,7 @@ const std::filesystem::path startupReference() {
 
 TEST(Startup, ScreenMatchesTheReferencePicture) {
     ScratchFolder folder("startup-ref");
-    ProgramRun run("");
+    ProgramRun run(folder, "");
     ASSERT_EQ(run.status, 0);
     if (!std::filesystem::exists(startupReference())) {
         auto candidate = std::filesystem::absolute(binaryDir() / "startup-ref.png");
@@ -37,7 +37,7 @@ TEST(Startup, ScreenMatchesTheReferencePicture) {
 // picture is not its own only evidence.
 TEST(Startup, ScreenShowsTheFormWithItsStartValues) {
     ScratchFolder folder("startup-form");
-    ProgramRun run("");
+    ProgramRun run(folder, "");
     ASSERT_EQ(run.status, 0);
     const Screen& s = run.screen();
 
@@ -121,7 +121,7 @@ TEST(Startup, WithoutALogoEndsWithTheMessageAndStatus1) {
         options.useInstalledLogo = c.useInstalledLogo;
 
         testing::internal::CaptureStdout();
-        ProgramRun run("u<Enter>", options);
+        ProgramRun run(folder, "u<Enter>", options);
         std::string out = testing::internal::GetCapturedStdout();
 
         EXPECT_EQ(run.status, 1) << c.name;
@@ -136,13 +136,12 @@ TEST(Startup, TheFolderOptionHoldsTheLogoAndTheReports) {
     // The current folder has neither a logo nor room for reports of its own:
     // everything goes through the named folder.
     ScratchFolder current("folder-option-current", false);
-    const std::filesystem::path data = freshTempDir("folder-option-data");
-    std::filesystem::copy_file(sourceDir() / "data" / "kelto.ltg", data / "kelto.ltg");
+    CurrentFolder inCurrent(current);
+    ScratchFolder data("folder-option-data");
     ProgramOptions options;
-    options.folder = data.string();
     options.useInstalledLogo = false;
 
-    ProgramRun run("gG", options);
+    ProgramRun run(data, "gG", options);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.record().calcNumber, 3);
     const std::vector<std::string> lines = reportLines(data / "PRUEBA1.elv");
@@ -155,7 +154,7 @@ TEST(Startup, TheFolderOptionHoldsTheLogoAndTheReports) {
 TEST(Exit, EscapeEndsAtOnceWithStatus0) {
     ScratchFolder folder("escape");
     testing::internal::CaptureStdout();
-    ProgramRun run("u<Esc>u");
+    ProgramRun run(folder, "u<Esc>u");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.host.leftGraphics());
@@ -168,7 +167,7 @@ TEST(Exit, EndOfInputEndsWithStatus0EvenInsideAnEdit) {
     for (const std::string script : {"u", "oAB"}) {
         ScratchFolder folder("end-of-input");
         testing::internal::CaptureStdout();
-        ProgramRun run(script);
+        ProgramRun run(folder, script);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << script;
         EXPECT_EQ(run.status, 0) << script;
         EXPECT_TRUE(run.host.leftGraphics()) << script;
@@ -180,7 +179,7 @@ TEST(Exit, AHostThatCannotGiveAKeyEndsWithTheMessageAndStatus1) {
     ScratchFolder folder("host-fault");
     const Key trigger = scriptKeys("<F12>").front();
     testing::internal::CaptureStdout();
-    ProgramRun run("u<F12>u", {}, {.faultAt = [&](const Key& key) { return key == trigger; }});
+    ProgramRun run(folder, "u<F12>u", {}, {.faultAt = [&](const Key& key) { return key == trigger; }});
     EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(faultMessage) + "\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.host.leftGraphics());

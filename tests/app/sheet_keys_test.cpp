@@ -52,8 +52,8 @@ TEST(SheetKeys, EscapeLeavesTheRecordAndTheScreenAsBeforeF2) {
     for (const Pair& p : pairs) {
         SCOPED_TRACE(std::string(p.before) + " then F2 " + p.inside);
         ScratchFolder folder("sheet-escape");
-        ProgramRun form(p.before);
-        ProgramRun sheet(std::string(p.before) + "<F2>" + p.inside);
+        ProgramRun form(folder, p.before);
+        ProgramRun sheet(folder, std::string(p.before) + "<F2>" + p.inside);
         EXPECT_TRUE(sheet.record() == form.record());
         EXPECT_TRUE(sameScreen(sheet.screen(), form.screen()));
     }
@@ -63,8 +63,8 @@ TEST(SheetKeys, AnyKeyLeavesTheHelpWithTheFormAsItWas) {
     for (const char* key : {"x", "<Esc>", "<Enter>", "<F1>", "<Right>", "g"}) {
         SCOPED_TRACE(key);
         ScratchFolder folder("help");
-        ProgramRun form("<Enter>");
-        ProgramRun help(std::string("<Enter><F1>") + key);
+        ProgramRun form(folder, "<Enter>");
+        ProgramRun help(folder, std::string("<Enter><F1>") + key);
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.host.tones(), 0);
         EXPECT_TRUE(help.record() == form.record());
@@ -75,7 +75,7 @@ TEST(SheetKeys, AnyKeyLeavesTheHelpWithTheFormAsItWas) {
 
 TEST(SheetKeys, HelpNamesEveryKeyAndTheReportFile) {
     ScratchFolder folder("help-text");
-    ProgramRun help("<F1>");
+    ProgramRun help(folder, "<F1>");
     const Screen& s = help.screen();
     EXPECT_EQ(cellsText(s, 3, 3, 30), "O    Obra: nombre del proyecto");
     EXPECT_EQ(cellsText(s, 14, 40, 39), "F2    Alternativas: comparar ascensores");
@@ -112,8 +112,8 @@ TEST(SheetKeys, EnterGivesWhatTypingTheValuesGives) {
     for (const Pair& p : sheetAndTyped) {
         SCOPED_TRACE(std::string(p.before) + " against " + p.inside);
         ScratchFolder folder("sheet-enter");
-        ProgramRun sheet(p.before);
-        ProgramRun typed(p.inside);
+        ProgramRun sheet(folder, p.before);
+        ProgramRun typed(folder, p.inside);
         EXPECT_TRUE(sheet.record() == typed.record());
         EXPECT_TRUE(sameScreen(sheet.screen(), typed.screen()));
         EXPECT_EQ(sheet.host.tones(), typed.host.tones());
@@ -127,10 +127,10 @@ TEST(SheetKeys, EnterGivesWhatTypingTheValuesGives) {
 TEST(SheetKeys, EnterWithoutReferencesImposesTheNumberAsTyping) {
     ScratchFolder folder("sheet-no-reference");
     const std::string noReference = "uuuuut0  <Enter>";
-    ProgramRun refused(noReference + "<Enter>");
+    ProgramRun refused(folder, noReference + "<Enter>");
     EXPECT_EQ(refused.host.tones(), 1);  // the form's own Enter has no answer
-    ProgramRun sheet(noReference + "<F2><Down><Right><Right><Enter>");
-    ProgramRun typed(noReference + "c\xC2\xBA 3<Enter><Enter>");
+    ProgramRun sheet(folder, noReference + "<F2><Down><Right><Right><Enter>");
+    ProgramRun typed(folder, noReference + "c\xC2\xBA 3<Enter><Enter>");
     EXPECT_EQ(sheet.record().waitTimeRef, 0.0f);
     EXPECT_TRUE(sheet.record() == typed.record());
     EXPECT_TRUE(sameScreen(sheet.screen(), typed.screen()));
@@ -154,7 +154,7 @@ TEST(SheetKeys, ArrowsPastAnEdgeSoundTheTone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         ScratchFolder folder("sheet-edges");
-        ProgramRun run(c.keys);
+        ProgramRun run(folder, c.keys);
         EXPECT_EQ(run.host.tones(), c.tones);
     }
 }
@@ -195,7 +195,7 @@ std::string typedConfiguration(const ProjectRecord& start, int system, int speed
 
 TEST(SheetKeys, CsvLinesAreWhatTheFormCalculates) {
     ScratchFolder folder("csv-form");
-    ProgramRun start("");
+    ProgramRun start(folder, "");
     const std::string csv = alternativesCsv(start.record());
     std::vector<std::string> lines;
     std::stringstream in(csv);
@@ -214,7 +214,7 @@ TEST(SheetKeys, CsvLinesAreWhatTheFormCalculates) {
         const std::string keys =
             typedConfiguration(start.record(), s.system, s.speed, s.capacity, s.imposed);
         SCOPED_TRACE(keys);
-        ProgramRun form(keys);
+        ProgramRun form(folder, keys);
         const ProjectRecord& r = form.record();
         ASSERT_EQ(r.liftSystem, float(s.system));
         ASSERT_EQ(r.speedIdx, float(s.speed));

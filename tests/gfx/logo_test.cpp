@@ -16,6 +16,7 @@
 #include "model/fault.h"
 #include "support/paths.h"
 #include "support/pixel_probe.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
         return pixelsNot(screen, 12);
     }
 
-    std::filesystem::path dir_ = freshTempDir("logo");
+    ScratchFolder dir_{"logo", false};
 };
 
 TEST_F(LogoTest, SmallPicturesBottomRowFirst) {
@@ -143,38 +144,26 @@ TEST_F(LogoTest, OurPictureFitsTheResultsPanel) {
     EXPECT_EQ(bytes.size(), header + 2 + static_cast<std::size_t>(width * height));
 }
 
-// Runs a test body in another current directory and comes back.
-class InDirectory {
-public:
-    explicit InDirectory(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~InDirectory() { std::filesystem::current_path(old_); }
-
-private:
-    std::filesystem::path old_;
-};
-
 TEST_F(LogoTest, FoundInTheCurrentFolderFirst) {
-    InDirectory here(dir_);
+    CurrentFolder here(dir_);
     std::ofstream(dir_ / logoFileName) << "1,1\r\n@";
     EXPECT_EQ(findLogo("", false), std::filesystem::path(logoFileName));
     EXPECT_EQ(findLogo("", true), std::filesystem::path(logoFileName));
 }
 
 TEST_F(LogoTest, FoundInTheNamedFolderFirst) {
-    const auto other = freshTempDir("logo-elsewhere");
+    const ScratchFolder other("logo-elsewhere", false);
     std::ofstream(other / logoFileName) << "1,1\r\n@";
     // The current folder's copy does not count when a folder is named.
-    InDirectory here(dir_);
+    CurrentFolder here(dir_);
     std::ofstream(dir_ / logoFileName) << "1,1\r\n@";
-    EXPECT_EQ(findLogo(other.string(), false), other / logoFileName);
-    EXPECT_EQ(findLogo(other.string(), true), other / logoFileName);
+    EXPECT_EQ(findLogo(other.path().string(), false), other / logoFileName);
+    EXPECT_EQ(findLogo(other.path().string(), true), other / logoFileName);
     EXPECT_EQ(findLogo((other / "none").string(), false), std::nullopt);
 }
 
 TEST_F(LogoTest, WithoutOneInTheFolderOnlyTheInstalledCopiesCount) {
-    EXPECT_EQ(findLogo(dir_.string(), false), std::nullopt);
+    EXPECT_EQ(findLogo(dir_.path().string(), false), std::nullopt);
 
     const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     std::optional<std::filesystem::path> expected;
@@ -183,7 +172,7 @@ TEST_F(LogoTest, WithoutOneInTheFolderOnlyTheInstalledCopiesCount) {
     } else if (std::filesystem::exists(exeDir / "../share/ascensores" / logoFileName)) {
         expected = (exeDir / "../share/ascensores" / logoFileName).lexically_normal();
     }
-    EXPECT_EQ(findLogo(dir_.string(), true), expected);
+    EXPECT_EQ(findLogo(dir_.path().string(), true), expected);
 }
 
 }  // namespace

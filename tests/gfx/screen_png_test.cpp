@@ -17,6 +17,7 @@
 #include "host/screen_png.h"
 #include "model/cp437.h"
 #include "support/paths.h"
+#include "support/scratch_folder.h"
 #include "support/png_image.h"
 
 namespace {
@@ -37,7 +38,8 @@ Screen startScreen() {
 
 TEST(ScreenPng, StartFormReadsBackPixelForPixel) {
     const Screen screen = startScreen();
-    const auto file = freshTempDir("png") / "form.png";
+    const ScratchFolder folder("png", false);
+    const auto file = folder / "form.png";
     writeScreenPng(screen, file);
     const RgbImage image = readPng(file);
     ASSERT_EQ(image.width, 640);
@@ -61,7 +63,7 @@ TEST(ScreenPng, StartFormReadsBackPixelForPixel) {
 
 TEST(ScreenPng, ADifferenceIsCountedLocatedAndPictured) {
     Screen screen = startScreen();
-    const auto dir = freshTempDir("png-diff");
+    const ScratchFolder dir("png-diff", false);
     writeScreenPng(screen, dir / "form.png");
     screen.setPixel(100, 50, 4);
     screen.setPixel(300, 60, 4);
@@ -80,7 +82,8 @@ TEST(ScreenPng, ADifferenceIsCountedLocatedAndPictured) {
 
 TEST(ScreenPng, UnwritablePlaceThrows) {
     const Screen screen;
-    EXPECT_THROW(writeScreenPng(screen, freshTempDir("png-bad") / "no" / "such" / "x.png"),
+    const ScratchFolder folder("png-bad", false);
+    EXPECT_THROW(writeScreenPng(screen, folder / "no" / "such" / "x.png"),
                  std::runtime_error);
 }
 

@@ -9,6 +9,7 @@
 
 #include "model/number_format.h"
 #include "support/paths.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace {
 class GermanLocale : public testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path dir = freshTempDir("locale");
+        const std::filesystem::path& dir = localeFolder_.path();
         const std::string command =
             "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << "localedef failed (package locales)";
@@ -27,6 +28,9 @@ protected:
         ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
     }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
+
+private:
+    ScratchFolder localeFolder_{"locale", false};
 };
 
 TEST_F(GermanLocale, NumberTextsKeepThePoint) {

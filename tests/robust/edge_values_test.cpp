@@ -71,7 +71,7 @@ struct EdgeRun {
 // invariants and, after each calculation, every figure is finite, the
 // results column shows exactly the record's figures, and the text grid has
 // no infinity or NaN.
-EdgeRun runChecked(const std::string& script) {
+EdgeRun runChecked(const std::filesystem::path& folder, const std::string& script) {
     EdgeRun run;
     const ProjectRecord start = startRecord(fixedDate);
     float lastCalcNumber = start.calcNumber;
@@ -101,7 +101,7 @@ EdgeRun runChecked(const std::string& script) {
         const std::string word = robust::nonFiniteWord(screenTextDump(s.screen));
         if (!word.empty()) run.problems.push_back("the text grid shows \"" + word + "\"");
     };
-    const ProgramRun program(script, {}, {.look = look, .keepShots = false});
+    const ProgramRun program(folder, script, {}, {.look = look, .keepShots = false});
     EXPECT_EQ(program.status, 0);
     run.last = program.record();
     return run;
@@ -137,7 +137,7 @@ TEST(EdgeValues, EveryLiftCountGivesFiniteFiguresOnScreenAndInTheReport) {
         std::string script = c.keys;
         for (int count = 0; count <= 999; ++count) script += liftCountKeys(count) + "G";
 
-        const EdgeRun run = runChecked(script);
+        const EdgeRun run = runChecked(folder, script);
         for (const std::string& p : run.problems) ADD_FAILURE() << p;
         // None of these data divides by zero: every "G" wrote its report.
         EXPECT_EQ(run.faults, 0);
@@ -177,13 +177,13 @@ TEST(EdgeValues, ReferenceWaitingTimeOfZeroIsTheRecoverableFault) {
         std::fclose(f);
     }
     // Use 2 -> 7, then the waiting time typed as 0.
-    const EdgeRun failing = runChecked("uuuuut  0<Enter>Gb99999<Enter>G<Enter>");
+    const EdgeRun failing = runChecked(folder, "uuuuut  0<Enter>Gb99999<Enter>G<Enter>");
     for (const std::string& p : failing.problems) ADD_FAILURE() << p;
     EXPECT_EQ(failing.reportsSeen, 0);
     EXPECT_EQ(failing.faults, 3);  // seen at the key after each of the three
     EXPECT_EQ(readFileBytes(folder / "PRUEBA1.elv"), earlier);
 
-    const EdgeRun imposed = runChecked("uuuuut  0<Enter>" + liftCountKeys(3) + "G");
+    const EdgeRun imposed = runChecked(folder, "uuuuut  0<Enter>" + liftCountKeys(3) + "G");
     for (const std::string& p : imposed.problems) ADD_FAILURE() << p;
     EXPECT_EQ(imposed.faults, 0);
     std::size_t reports = 0;

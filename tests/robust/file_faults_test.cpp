@@ -52,10 +52,10 @@ struct ProgramOutcome {
     int tones = 0;
 };
 
-ProgramOutcome runScript(const std::string& script, bool installedLogo = false) {
+ProgramOutcome runScript(const fs::path& folder, const std::string& script) {
     ProgramOptions options;
-    options.useInstalledLogo = installedLogo;
-    const ProgramRun run(script, options, {.keepShots = false});
+    options.useInstalledLogo = false;
+    const ProgramRun run(folder, script, options, {.keepShots = false});
     return {run.status, run.record(), run.screen(), run.session.faultShown, run.host.tones()};
 }
 
@@ -111,9 +111,6 @@ public:
             mounted_ = true;
             if (::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0 &&
                 refuses()) {
-                // The current directory still names the folder under the
-                // mount: step into the mount itself.
-                fs::current_path(dir_);
                 how = "read-only bind mount";
                 return;
             }
@@ -142,9 +139,7 @@ public:
     // Writable again, as before.
     void undo() {
         if (mounted_) {
-            const bool inside = fs::current_path() == dir_;
             ::umount2(dir_.c_str(), MNT_DETACH);
-            if (inside) fs::current_path(dir_);
             mounted_ = false;
         }
         if (immutable_) {
@@ -265,63 +260,62 @@ void expectGrabarRecovers(const ProgramOutcome& after, const std::string& fileBe
 
 TEST(FileFaults, ReadOnlyFolderWithoutAReportFile) {
     ScratchFolder folder("ro-folder");
-    const ProgramOutcome before = runScript(formChanges);
+    const ProgramOutcome before = runScript(folder, formChanges);
     ReadOnlyFolder readOnly(folder.path());
     if (readOnly.how.empty()) GTEST_SKIP() << "no way to make a folder read-only here";
     SCOPED_TRACE(readOnly.how);
-    const ProgramOutcome refused = runScript(formChanges + "G");
-    expectGrabarRefused(before, refused, "", reportFile);
-    EXPECT_FALSE(fs::exists(reportFile));
+    const ProgramOutcome refused = runScript(folder, formChanges + "G");
+    expectGrabarRefused(before, refused, "", folder / reportFile);
+    EXPECT_FALSE(fs::exists(folder / reportFile));
     readOnly.undo();
-    expectGrabarRecovers(runScript(formChanges + "G"), "", reportFile);
+    expectGrabarRecovers(runScript(folder, formChanges + "G"), "", folder / reportFile);
 }
 
 TEST(FileFaults, ReadOnlyFolderWithAnEarlierReportFile) {
     ScratchFolder folder("ro-file");
-    writeFile(reportFile, earlierReports);
-    const ProgramOutcome before = runScript(formChanges);
+    writeFile(folder / reportFile, earlierReports);
+    const ProgramOutcome before = runScript(folder, formChanges);
     ReadOnlyFolder readOnly(folder.path());
     if (readOnly.how.empty()) GTEST_SKIP() << "no way to make a folder read-only here";
     SCOPED_TRACE(readOnly.how);
-    expectGrabarRefused(before, runScript(formChanges + "G"), earlierReports, reportFile);
+    expectGrabarRefused(before, runScript(folder, formChanges + "G"), earlierReports, folder / reportFile);
     readOnly.undo();
-    expectGrabarRecovers(runScript(formChanges + "G"), earlierReports, reportFile);
+    expectGrabarRecovers(runScript(folder, formChanges + "G"), earlierReports, folder / reportFile);
 }
 
 TEST(FileFaults, DiskFullPartWayThroughTheReport) {
     ScratchFolder folder("disk-full");
-    fs::create_directory("disk");
-    FullDisk disk(folder.path() / "disk");
+    const fs::path small = folder / "disk";
+    fs::create_directory(small);
+    FullDisk disk(small);
     if (!disk.ready()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
-    fs::current_path("disk");
-    const ProgramOutcome before = runScript(formChanges);
-    expectGrabarRefused(before, runScript(formChanges + "G"), disk.earlier, reportFile);
+    const ProgramOutcome before = runScript(small, formChanges);
+    expectGrabarRefused(before, runScript(small, formChanges + "G"), disk.earlier, small / reportFile);
     disk.makeRoom();
-    expectGrabarRecovers(runScript(formChanges + "G"), disk.earlier, reportFile);
-    fs::current_path(folder.path());
+    expectGrabarRecovers(runScript(small, formChanges + "G"), disk.earlier, small / reportFile);
 }
 
 TEST(FileFaults, FileSizeLimitPartWayThroughTheReport) {
     ScratchFolder folder("fsize");
-    writeFile(reportFile, earlierReports);
-    const ProgramOutcome before = runScript(formChanges);
+    writeFile(folder / reportFile, earlierReports);
+    const ProgramOutcome before = runScript(folder, formChanges);
     FileSizeLimit limit(earlierReports.size() + 1000);
-    const ProgramOutcome refused = runScript(formChanges + "G");
+    const ProgramOutcome refused = runScript(folder, formChanges + "G");
     limit.lift();
-    expectGrabarRefused(before, refused, earlierReports, reportFile);
-    expectGrabarRecovers(runScript(formChanges + "G"), earlierReports, reportFile);
+    expectGrabarRefused(before, refused, earlierReports, folder / reportFile);
+    expectGrabarRecovers(runScript(folder, formChanges + "G"), earlierReports, folder / reportFile);
 }
 
 // No file system takes an empty name; the key field lets the user clear it.
 TEST(FileFaults, EmptyProjectKey) {
     ScratchFolder folder("empty-key");
-    writeFile(reportFile, earlierReports);
+    writeFile(folder / reportFile, earlierReports);
     const std::string clearKey = "l<Del><Del><Del><Del><Del><Del><Del><Del><Enter>";
-    const ProgramOutcome before = runScript(formChanges + clearKey);
+    const ProgramOutcome before = runScript(folder, formChanges + clearKey);
     ASSERT_EQ(before.record.fileKey, "");
-    expectGrabarRefused(before, runScript(formChanges + clearKey + "G"), earlierReports, reportFile);
+    expectGrabarRefused(before, runScript(folder, formChanges + clearKey + "G"), earlierReports, folder / reportFile);
     std::vector<fs::path> entries;
-    for (const auto& e : fs::directory_iterator(".")) entries.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(folder.path())) entries.push_back(e.path().filename());
     EXPECT_EQ(entries.size(), 2u) << "a file was made for the empty key";
 }
 
@@ -350,17 +344,17 @@ TEST(FileFaults, DamagedLogoAtStartUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchFolder folder("bad-logo", false);
-        if (c.present) writeFile("kelto.ltg", c.bytes);
+        if (c.present) writeFile(folder / "kelto.ltg", c.bytes);
         testing::internal::CaptureStdout();
         ProgramOptions options;
         options.useInstalledLogo = false;
-        const ProgramRun run("u<Enter>G", options);
+        const ProgramRun run(folder, "u<Enter>G", options);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(out, std::string(faultMessage) + "\n");
         EXPECT_TRUE(run.host.leftGraphics());
         EXPECT_EQ(run.host.keysLeft(), 3u) << "a key was read";
-        EXPECT_FALSE(fs::exists(reportFile));
+        EXPECT_FALSE(fs::exists(folder / reportFile));
     }
 }
 

@@ -150,6 +150,7 @@ public:
         : HeadlessHost({}, "12-22-2026"), picker_(picker), keysLeft_(keysLeft) {}
 
     const Session* session = nullptr;
+    fs::path folder;                                              // of the reports
     std::map<fs::path, std::uintmax_t>* verifiedSizes = nullptr;  // report files as checked
     std::string failure;
     std::vector<Key> runKeys;  // every key of this run
@@ -208,8 +209,9 @@ private:
 
     void expectReportFileUnchanged(const Bytes& fileKey) {
         if (fileKey.empty()) return;
-        const fs::path file = reportFileName(fileKey);
-        const auto known = verifiedSizes->find(file);
+        const fs::path name = reportFileName(fileKey);
+        const fs::path file = folder / name;
+        const auto known = verifiedSizes->find(name);
         const std::uintmax_t expected = known == verifiedSizes->end() ? 0 : known->second;
         if (sizeOf(file) != expected) fail("report file " + file.string() + " changed without a report");
     }
@@ -217,8 +219,9 @@ private:
     // The file grew by exactly one whole report after the bytes checked so
     // far; files past 1 MB are checked, then removed to keep the folder small.
     void expectOneMoreReport(const Bytes& fileKey) {
-        const fs::path file = reportFileName(fileKey);
-        std::uintmax_t& checked = (*verifiedSizes)[file];
+        const fs::path name = reportFileName(fileKey);
+        const fs::path file = folder / name;
+        std::uintmax_t& checked = (*verifiedSizes)[name];
         const std::string bytes = readFileBytes(file);
         if (bytes.size() <= checked) {
             fail("report file " + file.string() + " did not grow");
@@ -260,9 +263,12 @@ TEST(Monkey, RandomKeysKeepTheRecordAndTheReportsWhole) {
         MonkeyHost host(picker, keysLeft);
         Session session(host);
         host.session = &session;
+        host.folder = folder.path();
         host.verifiedSizes = &verifiedSizes;
         ++runs;
-        const int status = runProgram(session);
+        ProgramOptions options;
+        options.folder = folder.path().string();
+        const int status = runProgram(session, options);
         actions += host.actions;
         reports += host.reports;
         faults += host.faults;

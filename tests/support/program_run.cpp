@@ -5,8 +5,10 @@
 #include "support/paths.h"
 #include "support/pixel_probe.h"
 
-ProgramRun::ProgramRun(const std::string& script, ProgramOptions options, RunHooks hooks)
+ProgramRun::ProgramRun(const std::filesystem::path& folder, const std::string& script,
+                       ProgramOptions options, RunHooks hooks)
     : host(scriptKeys(script)), session(host) {
+    if (options.folder.empty()) options.folder = folder.string();
     host.faultAt = std::move(hooks.faultAt);
     host.keepShots = hooks.keepShots;
     if (hooks.look) host.look = [this, look = std::move(hooks.look)] { look(session); };

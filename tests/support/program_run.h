@@ -19,10 +19,12 @@ struct RunHooks {
     bool keepShots = true;
 };
 
-// One run from start-up until the script runs out (or Escape, or a fault).
+// One run from start-up until the script runs out (or Escape, or a fault),
+// with `folder` as the folder of the logo and the reports unless `options`
+// names one.
 struct ProgramRun {
-    explicit ProgramRun(const std::string& script, ProgramOptions options = {},
-                        RunHooks hooks = {});
+    ProgramRun(const std::filesystem::path& folder, const std::string& script,
+               ProgramOptions options = {}, RunHooks hooks = {});
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
