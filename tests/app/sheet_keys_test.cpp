@@ -74,8 +74,11 @@ TEST(SheetKeys, AnyKeyLeavesTheHelpWithTheFormAsItWas) {
 }
 
 TEST(SheetKeys, HelpNamesEveryKeyAndTheReportFile) {
+    // The help names the folder as the program was given it: none, then a
+    // relative one.
     ScratchFolder folder("help-text");
-    ProgramRun help(folder, "<F1>");
+    CurrentFolder inFolder(folder);
+    ProgramRun help(currentFolder, "<F1>");
     const Screen& s = help.screen();
     EXPECT_EQ(cellsText(s, 3, 3, 30), "O    Obra: nombre del proyecto");
     EXPECT_EQ(cellsText(s, 14, 40, 39), "F2    Alternativas: comparar ascensores");
@@ -90,7 +93,7 @@ TEST(SheetKeys, HelpNamesEveryKeyAndTheReportFile) {
     options.folder = "informes/a\xC3\xB1o";
     std::filesystem::create_directories(folder / options.folder);
     std::filesystem::copy_file(folder / "kelto.ltg", folder / options.folder / "kelto.ltg");
-    ProgramRun elsewhere("l\xC3\x91u<Enter><F1>", options);
+    ProgramRun elsewhere(currentFolder, "l\xC3\x91u<Enter><F1>", options);
     ASSERT_EQ(elsewhere.status, 0);
     EXPECT_EQ(cellsText(elsewhere.screen(), 26, 51, 12), "\xA5uUEBA1.elv,");
     EXPECT_EQ(cellsText(elsewhere.screen(), 27, 3, 15), "en informes/a\xA4o");

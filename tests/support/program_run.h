@@ -12,6 +12,8 @@
 #include "app/program.h"
 #include "support/recording_host.h"
 
+inline const std::filesystem::path currentFolder;
+
 // What a run may do besides reading its keys.
 struct RunHooks {
     std::function<bool(const Key&)> faultAt = {};  // see RecordingHost
@@ -21,7 +23,8 @@ struct RunHooks {
 
 // One run from start-up until the script runs out (or Escape, or a fault),
 // with `folder` as the folder of the logo and the reports unless `options`
-// names one.
+// names one. With `currentFolder` the program is given no folder at all, for
+// the tests of what it does with the current folder.
 struct ProgramRun {
     ProgramRun(const std::filesystem::path& folder, const std::string& script,
                ProgramOptions options = {}, RunHooks hooks = {});
