@@ -81,23 +81,10 @@ std::string fileBytes(const std::filesystem::path& file) {
 
 std::filesystem::path reportFolder;
 
-// The current directory is `folder` while the object lives.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& folder)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() { std::filesystem::current_path(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
-
 void throughKeyTable(const std::uint8_t* data, std::size_t size) {
-    InFolder inReportFolder(reportFolder);
     HeadlessHost host(keysFrom(data, size), "01-02-2003");
     Session session(host);
+    session.folder = reportFolder.string();
     updateChoiceTexts(session.record);
     try {
         for (;;) {
@@ -110,7 +97,7 @@ void throughKeyTable(const std::uint8_t* data, std::size_t size) {
     }
     // Reports written by "G" are checked whole, then removed so the folder
     // stays small.
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    for (const auto& entry : std::filesystem::directory_iterator(reportFolder)) {
         if (entry.path().extension() != ".elv") continue;
         std::size_t reports = 0;
         const std::string problem = robust::reportFileProblem(fileBytes(entry.path()), 0, reports);
@@ -131,9 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
 }
 
-// Reports go to the current directory: the runs through the key table work
-// in a folder of their own, and go back afterwards so that libFuzzer's
-// relative paths keep their meaning.
+// The runs through the key table write their reports into a folder of their
+// own, named to the session; the current directory stays libFuzzer's.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                              ("ascensores-editor-fuzz-" + std::to_string(::getpid()));
