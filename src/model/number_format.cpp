@@ -28,7 +28,9 @@ bool parseDouble(const std::string& number, double& value) {
 }
 #else
 char* formatDouble(char* first, char* last, double value, std::chars_format format, int digits) {
-    const char* spec = format == std::chars_format::scientific ? "%.*e" : "%.*f";
+    const char* spec = format == std::chars_format::scientific ? "%.*e"
+                       : format == std::chars_format::general  ? "%.*g"
+                                                                : "%.*f";
     const int n = std::snprintf(first, static_cast<std::size_t>(last - first), spec, digits, value);
     return first + std::min<long>(n, last - first - 1);
 }
@@ -134,4 +136,10 @@ Bytes trimLeft(std::string_view s) {
 float roundTo2(float x) {
     double scaled = static_cast<double>(x) * 100.0 + 0.5;
     return static_cast<float>(std::floor(scaled) / 100.0);
+}
+
+std::string storedNumberText(double value) {
+    char text[32];
+    char* end = formatDouble(text, text + sizeof text, value, std::chars_format::general, 9);
+    return std::string(text, end);
 }

@@ -2,6 +2,7 @@
 // them.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "model/cp437.h"
@@ -25,3 +26,7 @@ Bytes trimLeft(std::string_view s);
 
 // floor(x * 100 + 0.5) / 100 computed in double from the float x.
 float roundTo2(float x);
+
+// A stored value in full for machines to read: 9 significant digits (enough
+// to give back the same float), "general" notation, always a point.
+std::string storedNumberText(double value);

@@ -1,19 +1,14 @@
 #include "output/alternatives_csv.h"
 
-#include <charconv>
 
 #include "calc/alternatives.h"
 #include "calc/choice_steps.h"
+#include "model/number_format.h"
 
 namespace {
 
-// The stored float with 9 significant digits, as the replay tool's JSON
-// prints it; <charconv> knows no locale, so the point stays a point.
-void appendNumber(std::string& out, float value) {
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, double(value), std::chars_format::general, 9).ptr;
-    out.append(text, end);
-}
+// The stored float in full, as the replay tool's JSON prints it.
+void appendNumber(std::string& out, float value) { out += storedNumberText(value); }
 
 void appendFlag(std::string& out, bool flag) { out += flag ? ",1" : ",0"; }
 

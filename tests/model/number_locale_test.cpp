@@ -43,6 +43,13 @@ TEST_F(GermanLocale, NumberTextsKeepThePoint) {
     EXPECT_EQ(patternText(100, "##.##"), "%100.00");
 }
 
+TEST_F(GermanLocale, StoredNumbersInFullKeepThePoint) {
+    EXPECT_EQ(storedNumberText(0.63f), "0.629999995");
+    EXPECT_EQ(storedNumberText(103.248512f), "103.248512");
+    EXPECT_EQ(storedNumberText(25.0f), "25");
+    EXPECT_EQ(storedNumberText(1099511627776.0f), "1.09951163e+12");
+}
+
 TEST_F(GermanLocale, TypedNumbersReadThePoint) {
     EXPECT_EQ(textValue(" 12.5"), 12.5f);
     EXPECT_EQ(textValue(".63"), 0.63f);

@@ -1,19 +1,16 @@
 #include "state_json.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "model/cp437.h"
+#include "model/number_format.h"
 
 namespace {
 
 std::string jsonNumber(double value) {
     if (!std::isfinite(value)) return "null";  // JSON has no infinities
-    // <charconv>: a point whatever the locale, as JSON needs.
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9).ptr;
-    return std::string(text, end);
+    return storedNumberText(value);
 }
 
 std::string jsonString(const Bytes& cp437) {
