@@ -269,6 +269,8 @@ const formScripts = [
                       'b350<Enter>º3<Enter>ª<Enter>n<BS><BS>99<Esc><Enter>'],
     ['choices and credits', 'ssvvvmmcccpphhhuu?x?<Enter>'],
     ['basement estimators', '.3<Enter>:0<Enter>40<Enter>900<Enter>-9<Enter><Enter>'],
+    ['help screen', '<F1>x<F1><Enter>'],
+    ['alternatives sheet', '<F2><Right><Right><Down><Left><Up>vsx<Esc><F2><Down><Right><Enter><Enter>'],
 ];
 for (let use = 0; use < 8; ++use) {
     formScripts.push([`population estimator after ${use} changes of use`,
@@ -400,6 +402,23 @@ async function main() {
         // As a user sees it.
         await page.screenshot({ path: path.join(artifacts, 'page.png') });
 
+        // Keydown to canvas, one key at a time: field editing, choices, the
+        // credits, a calculation; and separately saves, which wait for the
+        // storage.
+        const keyToFrame = async (script) => {
+            await page.evaluate(() => performance.clearMeasures('ascensores-key-to-frame'));
+            for (const press of presses(script)) {
+                const { text, ...rest } = press;
+                await session.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', text, ...rest });
+                await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...rest });
+                await settle(page);
+            }
+            return page.evaluate(() => performance.getEntriesByName('ascensores-key-to-frame')
+                .map((entry) => entry.duration));
+        };
+        timings.keyToFrame = await keyToFrame('oMedida de tiempos<Enter>uuuuuuuussvvmmccpphh??<Enter>b120<Enter><F1>x');
+        timings.saveToFrame = await keyToFrame('ggg');
+
         // Idle: nothing runs while the program waits for a key.
         await session.send('Performance.enable');
         const busy = async () => (await session.send('Performance.getMetrics')).metrics
@@ -408,9 +427,6 @@ async function main() {
         await new Promise((resolve) => setTimeout(resolve, 2000));
         timings.idleSeconds = (await busy()) - before;
         assert.ok(timings.idleSeconds < 0.1, `busy for ${timings.idleSeconds} s of 2 s idle`);
-
-        timings.keyToFrame = await page.evaluate(() => performance.getEntriesByName('ascensores-key-to-frame')
-            .map((entry) => entry.duration));
 
         // Offline: the service worker has the site.
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
@@ -431,12 +447,15 @@ async function main() {
         (name) => zlib.gzipSync(fs.readFileSync(path.join(siteDir, name)), { level: 9 }).length);
     const gzipped = sizes[0] + sizes[1];
     assert.ok(gzipped <= 200 * 1024, `the program is ${gzipped} bytes gzipped`);
-    const keys = timings.keyToFrame.slice().sort((a, b) => a - b);
+    const spread = (list) => {
+        const sorted = list.slice().sort((a, b) => a - b);
+        return `median ${sorted[sorted.length >> 1].toFixed(2)} ms, max ${sorted[sorted.length - 1].toFixed(2)} ms`;
+    };
     console.log(`web page: ${comparisons} screens equal to the native program's`);
     console.log(`gzipped: ascensores.js ${sizes[0]} B, ascensores.wasm ${sizes[1]} B, together ${(gzipped / 1024).toFixed(1)} KiB`);
     console.log(`first frame after navigation: ${timings.firstFrames.map((t) => t.toFixed(0)).join(', ')} ms`);
-    console.log(`keydown to canvas over ${keys.length} keys: median ${keys[keys.length >> 1].toFixed(2)} ms, ` +
-                `max ${keys[keys.length - 1].toFixed(2)} ms`);
+    console.log(`keydown to canvas over ${timings.keyToFrame.length} keys: ${spread(timings.keyToFrame)}`);
+    console.log(`keydown to canvas over ${timings.saveToFrame.length} saves: ${spread(timings.saveToFrame)}`);
     console.log(`busy while idle: ${(timings.idleSeconds * 1000).toFixed(1)} ms in 2 s`);
     fs.rmSync(work, { recursive: true, force: true });
 }

@@ -22,7 +22,9 @@ EM_JS(void, pageShow, (const std::uint8_t* pixels, const std::uint32_t* colours)
 // Resolves at the page's next key (or at once when one is waiting there).
 EM_ASYNC_JS(void, pageKeyTyped, (), { await AscPage.keyTyped(); });
 
-EM_ASYNC_JS(int, pageOpenReports, (), { return await AscPage.openReports(FS, IDBFS); });
+EM_JS(void, pageOpenReports, (), { AscPage.openReports(FS, IDBFS); });
+
+EM_ASYNC_JS(void, pageReportsReady, (), { await AscPage.reportsReady(); });
 
 EM_ASYNC_JS(int, pageSyncReports, (const char* path), {
     return await AscPage.syncReports(UTF8ToString(path));
@@ -67,6 +69,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ascensoresKeyDown(const char* key, const cha
 Key WebHost::nextKey(const Screen& screen) {
     const std::array<std::uint32_t, 16> colours = canvasColours(screen);
     pageShow(screen.pixels(), colours.data());
+    if (!reportsLoaded_) {
+        pageReportsReady();
+        reportsLoaded_ = true;
+    }
     while (pendingKeys.empty()) pageKeyTyped();
     Key key = std::move(pendingKeys.front());
     pendingKeys.pop_front();
@@ -82,7 +88,7 @@ void WebHost::reportSaved(const std::string& path) {
         throw ActionFault("the browser's storage did not keep " + path);
 }
 
-bool WebHost::openReports() { return pageOpenReports() == 0; }
+void WebHost::openReports() { pageOpenReports(); }
 
 void WebHost::waitForRestart(const char* fault) {
     pageRunEnded(fault);

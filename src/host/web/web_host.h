@@ -20,11 +20,15 @@ public:
     // file goes back to what the storage has and the save fails.
     void reportSaved(const std::string& path) override;
 
-    // Mounts the page's persistent storage at /reports and loads what it
-    // holds. False when the browser keeps no files (saves then fail).
-    bool openReports();
+    // Mounts the page's persistent storage at /reports and starts loading
+    // what it holds; the first key is taken only once it is loaded. Where
+    // the browser keeps no files, saves fail.
+    void openReports();
 
     // Waits until the page asks for a new run; keys typed meanwhile are
     // dropped. `fault` is the message of a run that could not start, if any.
     void waitForRestart(const char* fault);
+
+private:
+    bool reportsLoaded_ = false;
 };

@@ -185,22 +185,29 @@ const AscPage = (() => {
         }
     }
 
-    async function openReports(fileSystem, idbfs) {
+    // Mounts the storage at once and loads what it holds meanwhile: the
+    // first picture does not wait for it, the first key does (reportsReady).
+    let reportsLoaded = null;
+
+    function openReports(fileSystem, idbfs) {
         fs = fileSystem;
         // The program finds its installed files beside itself, at /app.
         try { fs.symlink('/app/ascensores', '/proc/self/exe'); } catch (error) { /* already there */ }
         fs.mkdir(reportsDir);
-        let kept = true;
-        try {
-            fs.mount(idbfs, {}, reportsDir);
-            await sync(true);
-        } catch (error) {
-            console.warn(`ascensores: the browser keeps no files here: ${error}`);
-            kept = false;
-        }
-        noteSynced();
-        listFiles();
-        return kept ? 0 : 1;
+        reportsLoaded = (async () => {
+            try {
+                fs.mount(idbfs, {}, reportsDir);
+                await sync(true);
+            } catch (error) {
+                console.warn(`ascensores: the browser keeps no files here: ${error}`);
+            }
+            noteSynced();
+            listFiles();
+        })();
+    }
+
+    function reportsReady() {
+        return reportsLoaded;
     }
 
     async function syncReports(path) {
@@ -306,5 +313,5 @@ const AscPage = (() => {
         return wakeProgram !== null;
     }
 
-    return { show, keyTyped, tone, openReports, syncReports, dim, runEnded, isWaiting };
+    return { show, keyTyped, tone, openReports, reportsReady, syncReports, dim, runEnded, isWaiting };
 })();
