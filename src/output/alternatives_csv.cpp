@@ -1,6 +1,5 @@
 #include "output/alternatives_csv.h"
 
-
 #include "calc/alternatives.h"
 #include "calc/choice_steps.h"
 #include "model/number_format.h"
