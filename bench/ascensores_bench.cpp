@@ -149,7 +149,7 @@ void keyAction(benchmark::State& state, Key key, std::vector<Key> editorKeys) {
     fs::remove("PRUEBA1.elv");
 }
 
-const Key del = std::string("\0S", 2);
+const Key del = extendedKey(scanDelete);
 
 BENCHMARK_CAPTURE(keyAction, cycle use "U", "u", {})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(keyAction, cycle speed "V", "v", {})->Unit(benchmark::kMicrosecond);
@@ -196,9 +196,9 @@ void alternativesCsvBench(benchmark::State& state) {
 BENCHMARK(alternativesCsvBench)->Name("alternativesCsv (546 calculations)")
     ->Unit(benchmark::kMicrosecond);
 
-const Key f2 = std::string("\0<", 2);
-const Key right = std::string("\0M", 2);
-const Key escape = "\x1b";
+const Key f2 = extendedKey(scanF2);
+const Key right = extendedKey(scanRight);
+const Key escape(1, escapeKey);
 
 // F2, one lift more, Escape: the sheet opened, redrawn once, left.
 BENCHMARK_CAPTURE(keyAction, sheet "F2" Right Escape, f2, {right, escape})

@@ -11,9 +11,9 @@ struct CharRange {
     bool holds(int code) const { return code >= low && code <= high; }
 };
 
-inline constexpr CharRange letterChars{65, 165};   // letters, accents, punctuation
+inline constexpr CharRange letterChars{65, 165};   // from "A": letters, accented ones too
 inline constexpr CharRange dateChars{45, 57};      // digits, "-", "." and "/"
-inline constexpr CharRange decimalChars{46, 57};   // digits and the point
+inline constexpr CharRange decimalChars{46, 57};   // digits, "." and "/"
 inline constexpr CharRange digitChars{48, 57};
 
 // Where a field sits on the text grid: its first cell and how many it has.

@@ -41,7 +41,7 @@ void refreshNotes(Session& session) {
 
 void writeValue(Session& session, int row, int col, const Bytes& text) {
     session.screen.moveCursor(row, col);
-    session.screen.setTextColor(1);
+    session.screen.setTextColor(colour::blue);
     session.screen.writeText(text);
 }
 
