@@ -1,6 +1,7 @@
 // The key table: one key, one action. Letters count in either case; every
-// other key is its exact code page 437 byte. Of the two-byte keys only F1
-// (help) and F2 (alternatives) are bound.
+// other key is its exact code page 437 byte. Of the keys of scan codes only
+// F1 (help), F2 (alternatives) and the key left of "1" (the number of lifts,
+// whatever the layout types on it) are bound.
 #include "app/dispatch.h"
 
 #include <exception>
@@ -18,7 +19,11 @@
 
 namespace {
 
-constexpr int ordinalKey = 0xA7;  // "º", the number of lifts
+// The number of lifts: "º" where the Spanish keyboard has it, and the signs
+// that other layouts type in its place or that look the same ("ª", "°").
+constexpr int ordinalKey = 0xA7;
+constexpr int feminineOrdinalKey = 0xA6;
+constexpr int degreeKey = 0xF8;
 
 void calculate(Session& session) {
     runCalculation(session.record);
@@ -67,7 +72,9 @@ Action actionFor(unsigned char key) {
         case 'c': return cycleCapacity;
         case 'p': return cycleDoorType;
         case 'h': return cycleDoorWidth;
-        case ordinalKey: return editLiftCount;
+        case ordinalKey:
+        case feminineOrdinalKey:
+        case degreeKey: return editLiftCount;
         case '?': return toggleCredits;
         case enterKey: return calculate;
         default: return nullptr;
@@ -105,10 +112,11 @@ void openAlternatives(Session& session) {
     }
 }
 
-// Two-byte keys: only F1 and F2 do something.
+// Keys of scan codes: only F1, F2 and the key left of "1" do something.
 Action extendedAction(const Key& key) {
     if (key == extendedKey(scanF1)) return showHelp;
     if (key == extendedKey(scanF2)) return openAlternatives;
+    if (isKeyLeftOf1(key)) return editLiftCount;
     return nullptr;
 }
 

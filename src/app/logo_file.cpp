@@ -12,6 +12,22 @@
 #error "the build names the installed data folder in ASCENSORES_DATA_FROM_BIN"
 #endif
 
+namespace {
+
+// The folder of the running program, or nothing when it cannot be told.
+std::optional<std::filesystem::path> programFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return std::nullopt;
+    return exe.parent_path();
+}
+
+std::filesystem::path installedDataFolder(const std::filesystem::path& programDir) {
+    return (programDir / ASCENSORES_DATA_FROM_BIN).lexically_normal();
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> findLogo(const std::string& folder, bool useInstalled) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -21,14 +37,21 @@ std::optional<std::filesystem::path> findLogo(const std::string& folder, bool us
     if (present(here)) return here;
     if (!useInstalled) return std::nullopt;
 
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return std::nullopt;
-    const fs::path exeDir = exe.parent_path();
+    const auto exeDir = programFolder();
+    if (!exeDir) return std::nullopt;
     for (const fs::path& candidate :
-         {exeDir / logoFileName, exeDir / ASCENSORES_DATA_FROM_BIN / logoFileName}) {
+         {*exeDir / logoFileName, installedDataFolder(*exeDir) / logoFileName}) {
         if (present(candidate)) return candidate.lexically_normal();
     }
     return std::nullopt;
+}
+
+std::string missingLogoReason(const std::string& folder, bool useInstalled) {
+    std::string reason = std::string("logo ") + logoFileName + " not found " +
+                         (folder.empty() ? std::string("here") : "in " + folder);
+    const auto exeDir = useInstalled ? programFolder() : std::nullopt;
+    if (exeDir) reason += ", beside the program or in " + installedDataFolder(*exeDir).string();
+    return reason;
 }
 
 Logo loadLogo(const std::filesystem::path& file) {

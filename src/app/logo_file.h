@@ -14,5 +14,9 @@ inline constexpr const char* logoFileName = "kelto.ltg";
 // data folder installed with it.
 std::optional<std::filesystem::path> findLogo(const std::string& folder, bool useInstalled);
 
+// Why findLogo found nothing, naming the places it looked in ("logo
+// kelto.ltg not found here, beside the program or in /usr/share/ascensores").
+std::string missingLogoReason(const std::string& folder, bool useInstalled);
+
 // Throws ActionFault when the file cannot be opened or is damaged.
 Logo loadLogo(const std::filesystem::path& file);

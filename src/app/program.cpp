@@ -25,14 +25,16 @@ void startUp(Session& session, const ProgramOptions& options) {
     clearFormArea(session.screen);
     updateChoiceTexts(session.record);
     const auto logoFile = findLogo(options.folder, options.useInstalledLogo);
-    if (!logoFile) throw ActionFault("the logo file is neither here nor installed");
+    if (!logoFile) throw ActionFault(missingLogoReason(options.folder, options.useInstalledLogo));
     drawForm(session.screen, session.record, loadLogo(*logoFile));
     drawNotes(session.screen, session.record);
 }
 
-// The end of a run that cannot go on: back to the terminal with the message.
-int endWithFault(Session& session) {
+// The end of a run that cannot go on: back to the terminal with the
+// message, and the reason as one line on standard error.
+int endWithFault(Session& session, const std::exception& fault) {
     session.host.leaveGraphics();
+    std::fprintf(stderr, "ascensores: %s\n", fault.what());
     std::printf("%s\n", faultMessage);
     std::fflush(stdout);
     return 1;
@@ -44,8 +46,9 @@ int runProgram(Session& session, const ProgramOptions& options) {
     session.folder = options.folder;
     try {
         startUp(session, options);
-    } catch (const std::exception&) {
-        return endWithFault(session);
+    } catch (const std::exception& fault) {
+        session.host.startFailed(fault.what());
+        return endWithFault(session, fault);
     }
 
     try {
@@ -54,10 +57,10 @@ int runProgram(Session& session, const ProgramOptions& options) {
         }
     } catch (const EndOfInput&) {
         // The window was closed or the key script ran out: as on Escape.
-    } catch (const std::exception&) {
+    } catch (const std::exception& fault) {
         // A fault inside an action is handled by the key table; this is the
         // host itself failing to give a key, which nothing can recover.
-        return endWithFault(session);
+        return endWithFault(session, fault);
     }
     session.host.leaveGraphics();
     return 0;

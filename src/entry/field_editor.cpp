@@ -35,10 +35,19 @@ Edit editField(Session& session, const Bytes& text, CharRange accepted, FieldPla
     int cursorPos = 1;
     Screen& screen = session.screen;
 
+    // The host knows for the length of the edit, however it ends.
+    struct EditingField {
+        Host& host;
+        explicit EditingField(Host& h) : host(h) { host.editingField(true); }
+        ~EditingField() { host.editingField(false); }
+    } editing(session.host);
+
     bool escaped = false;
     for (;;) {
         showField(screen, working, place, cursorPos);
-        const Key key = session.host.nextKey(screen);
+        Key key = session.host.nextKey(screen);
+        // The key left of "1" types here what the layout gave for it.
+        if (isKeyLeftOf1(key) && key.size() == 3) key.erase(0, 2);
         if (key.size() >= 2) {
             switch (key[1]) {
                 case scanRight:

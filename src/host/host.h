@@ -3,6 +3,7 @@
 // backends provide it: the SDL window, the headless one and the web page.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "gfx/screen.h"
@@ -11,6 +12,13 @@
 // Thrown by nextKey when no key will ever come: the window was closed, or a
 // key script ran out. The program ends as on Escape.
 struct EndOfInput {};
+
+// Thrown by a host that can no longer show the screen or give keys (the
+// display went away, the event queue failed). The run ends with the fault
+// message; what() says why, for standard error.
+struct HostFault : std::runtime_error {
+    explicit HostFault(const std::string& why) : std::runtime_error(why) {}
+};
 
 class Host {
 public:
@@ -32,4 +40,10 @@ public:
     // elsewhere (the browser's storage) saves them here and throws
     // ActionFault when it cannot, which fails the save.
     virtual void reportSaved(const std::string& path) { (void)path; }
+    // Told when the field editor starts (true) and ends (false) an edit: a
+    // keyboard with dead keys keeps one pending only while text is typed.
+    virtual void editingField(bool editing) { (void)editing; }
+    // Told when the program cannot start, with the reason, before it leaves
+    // the display: a window can say so where no terminal shows the output.
+    virtual void startFailed(const std::string& why) { (void)why; }
 };

@@ -42,3 +42,14 @@ inline constexpr char scanF9 = '\x43';
 inline constexpr char scanF10 = '\x44';
 inline constexpr char scanF11 = '\x85';
 inline constexpr char scanF12 = '\x86';
+
+// The key left of "1" (its PC scan code), whatever the layout prints on it:
+// it reaches the lift count on every keyboard. Its key is extendedKey of
+// this code, followed by the code page 437 byte the layout typed with it, if
+// any ("\0\x29\xA7" for "º" on a Spanish layout, just "\0\x29" for a dead key).
+inline constexpr char scanKeyLeftOf1 = '\x29';
+
+// Whether `key` comes from the key left of "1".
+inline bool isKeyLeftOf1(const Key& key) {
+    return key.size() >= 2 && key[0] == '\0' && key[1] == scanKeyLeftOf1;
+}

@@ -160,6 +160,59 @@ Screen defaultResultsPanel(const Screen& startScreen) {
     return expected;
 }
 
+// The key left of "1" as each layout gives it, "ª" and "°": all open the
+// number of lifts from the form; inside a text field the key types what the
+// layout gave with it, and nothing when that was a dead key.
+TEST(Hotkeys, KeyLeftOf1ReachesTheLiftCountOnEveryLayout) {
+    const Key leftOf1 = extendedKey(scanKeyLeftOf1);
+    const std::vector<Key> clearAndEnter{extendedKey(scanDelete), extendedKey(scanDelete),
+                                         extendedKey(scanDelete), Key(1, enterKey)};
+    struct Case {
+        std::string layout;
+        std::vector<Key> opening;
+    };
+    const std::vector<Case> openers{
+        {"Spanish", {leftOf1 + "\xA7"}},
+        {"Spanish with Shift", {leftOf1 + "\xA6"}},
+        {"US", {leftOf1 + "`"}},
+        {"German (dead key)", {leftOf1}},
+        {"typed ordinal", {Key(1, '\xA6')}},
+        {"typed degree", {Key(1, '\xF8')}},
+    };
+    for (const Case& c : openers) {
+        SCOPED_TRACE(c.layout);
+        ScratchFolder folder("left-of-1");
+        std::vector<Key> keys = c.opening;
+        // Inside the number field the key types its byte, which is no digit.
+        keys.push_back(leftOf1 + "\xA7");
+        keys.push_back("3");
+        keys.insert(keys.end(), clearAndEnter.begin(), clearAndEnter.end());
+        RecordingHost host(keys);
+        Session session(host);
+        ASSERT_EQ(runProgram(session, {folder.path().string()}), 0);
+        EXPECT_EQ(session.record.liftCountRequested, 3.0f);
+        EXPECT_EQ(host.tones(), 0);
+    }
+
+    const std::vector<std::pair<std::vector<Key>, Bytes>> typed{
+        {{leftOf1 + "\xA7"}, "Obra..."},  // outside the text fields' range, as a typed "º"
+        {{leftOf1 + "`"}, "`bra..."},
+        {{leftOf1, Key(1, '\x83')}, "\x83" "bra..."},  // dead "^", then "â"
+    };
+    for (const auto& [keys, name] : typed) {
+        SCOPED_TRACE(name);
+        ScratchFolder folder("left-of-1-text");
+        std::vector<Key> script{"o"};
+        script.insert(script.end(), keys.begin(), keys.end());
+        script.push_back(Key(1, enterKey));
+        RecordingHost host(script);
+        Session session(host);
+        ASSERT_EQ(runProgram(session, {folder.path().string()}), 0);
+        EXPECT_EQ(session.record.projectName, name);
+        EXPECT_EQ(session.record.liftCountRequested, 0.0f);
+    }
+}
+
 TEST(Calculation, EnterTwiceShowsTheSameResultsAndWritesNoReport) {
     ScratchFolder folder("enter-twice");
     ProgramRun once(folder, "<Enter>");

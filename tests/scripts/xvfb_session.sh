@@ -5,12 +5,17 @@
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/ascensores-window.XXXXXX")
 XVFB_PID=
+WM_PID=
 PROGRAM_PID=
 
 cleanup() {
     if [[ -n $PROGRAM_PID ]] && kill -0 "$PROGRAM_PID" 2>/dev/null; then
         kill "$PROGRAM_PID" 2>/dev/null || true
         wait "$PROGRAM_PID" 2>/dev/null || true
+    fi
+    if [[ -n $WM_PID ]]; then
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
     fi
     if [[ -n $XVFB_PID ]]; then
         kill "$XVFB_PID" 2>/dev/null || true
@@ -39,9 +44,12 @@ need_xvfb() {
 # by the unit tests.
 export LSAN_OPTIONS="suppressions=$SOURCE/tests/scripts/x11_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-# Starts Xvfb on a free display with a 1920x1080 desktop and exports DISPLAY.
+# Starts Xvfb on a free display with a desktop of $1 (1920x1080 by default)
+# and exports DISPLAY.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" \
+    local size=${1:-1920x1080}
+    # -noreset: settings made by one client (setxkbmap) outlive it.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$WORK/display" \
         >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
@@ -55,11 +63,44 @@ start_xvfb() {
     unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 }
 
-# Starts BUILD/ascensores in the folder $1 (stdout and stderr kept there) and
-# sets WINDOW to its window once it is visible.
+# Starts the openbox window manager on the display and waits until it has
+# taken charge of it (it names itself on the root window then).
+start_window_manager() {
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$WM_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    cat "$WORK/openbox.log" >&2
+    fail "openbox did not start"
+}
+
+# Waits until the X window $1 shows the picture of the PNG $2 in every pixel
+# (up to about 5 s; the window draws after the X server has resized it).
+# "root" for $1 takes the whole screen. On a mismatch both pictures are kept
+# in BUILD/Testing/$3 and the test fails.
+expect_picture() {
+    local window=$1 expected=$2 name=$3 differing=unknown
+    for _ in $(seq 25); do
+        import -window "$window" "$WORK/shot.png"
+        differing=$(compare -metric AE "$WORK/shot.png" "$expected" null: 2>&1 || true)
+        [[ $differing == 0 ]] && return 0
+        sleep 0.2
+    done
+    local keep="$BUILD/Testing/$name"
+    mkdir -p "$keep"
+    cp "$WORK/shot.png" "$keep/window.png"
+    cp "$expected" "$keep/expected.png"
+    fail "$name: $differing pixels differ from the expected picture (pictures in $keep)"
+}
+
+# Starts BUILD/ascensores (or the program $2) in the folder $1 (stdout and
+# stderr kept there) and sets WINDOW to its window once it is visible.
 start_program() {
-    local dir=$1
-    (cd "$dir" && exec "$BUILD/ascensores" >"$dir/stdout.txt" 2>"$dir/stderr.txt") &
+    local dir=$1 program=${2:-$BUILD/ascensores}
+    (cd "$dir" && exec "$program" >"$dir/stdout.txt" 2>"$dir/stderr.txt") &
     PROGRAM_PID=$!
     WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ascensores - Dimensionado' |
              head -n 1) || true

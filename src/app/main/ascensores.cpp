@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string_view>
+#include <string>
 
 #include "app/program.h"
 #include "app/version.h"
@@ -52,11 +53,17 @@ int main(int argc, char** argv) {
     // A report written past the file size limit must fail like any other
     // write (EFBIG, then the fault message on the form), not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    std::unique_ptr<SdlHost> host = SdlHost::open();
+    std::string why;
+    std::unique_ptr<SdlHost> host = SdlHost::open(&why);
     if (!host) {
+        std::fprintf(stderr, "ascensores: %s\n", why.c_str());
         std::printf("%s\n", faultMessage);
         return 1;
     }
     Session session(*host);
-    return runProgram(session);
+    const int status = runProgram(session);
+    // Ended by SIGINT or SIGTERM as by Escape, with the status a shell
+    // gives a program that signal ended.
+    if (status == 0 && SdlHost::endingSignal() != 0) return 128 + SdlHost::endingSignal();
+    return status;
 }

@@ -1,12 +1,16 @@
 #include "host/sdl/sdl_host.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "host/sdl/quiet_sound.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/tone_wave.h"
+#include "host/sdl/window_icon.h"
+#include "host/sdl/x11_window.h"
 #include "model/cp437.h"
+#include "model/fault.h"
 
 namespace {
 
@@ -33,7 +37,37 @@ int windowScale() {
     return std::max(scale, 1);
 }
 
+// SIGINT and SIGTERM: SDL's own handlers turn them into a quit event, which
+// ends the run as Escape does; this notes which one it was, for the status.
+volatile std::sig_atomic_t caughtSignal = 0;
+struct sigaction sdlHandlers[2];
+constexpr int endingSignals[2] = {SIGINT, SIGTERM};
+
+void noteSignal(int number) {
+    caughtSignal = number;
+    for (int i = 0; i < 2; ++i) {
+        if (endingSignals[i] != number) continue;
+        const struct sigaction& previous = sdlHandlers[i];
+        if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler != SIG_DFL &&
+            previous.sa_handler != SIG_IGN) {
+            previous.sa_handler(number);
+        } else if (previous.sa_handler == SIG_DFL) {
+            std::signal(number, SIG_DFL);
+            std::raise(number);
+        }
+    }
+}
+
+void watchEndingSignals() {
+    struct sigaction noting {};
+    noting.sa_handler = noteSignal;
+    sigemptyset(&noting.sa_mask);
+    for (int i = 0; i < 2; ++i) sigaction(endingSignals[i], &noting, &sdlHandlers[i]);
+}
+
 }  // namespace
+
+int SdlHost::endingSignal() { return caughtSignal; }
 
 std::unique_ptr<SdlHost> SdlHost::open(std::string* why) {
     std::unique_ptr<SdlHost> host(new SdlHost);
@@ -50,15 +84,16 @@ bool SdlHost::create(std::string& why) {
     // frame up far sooner than the OpenGL one, and the picture is small.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-    // Sound starts on its own later: a combined start fails where there is
-    // no sound device.
+    // Sound starts with the first tone: a combined start fails where there
+    // is no sound device, and it would only delay the first frame.
+    endOnDisplayFaults();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         why = std::string("no display: ") + SDL_GetError();
         return false;
     }
+    watchEndingSignals();
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || (invisibleDriver(driver) && !driverRequested(driver))) {
         why = std::string("no display, only the video driver ") + (driver ? driver : "(none)");
@@ -75,23 +110,28 @@ bool SdlHost::create(std::string& why) {
         why = std::string("no window: ") + SDL_GetError();
         return false;
     }
+    watchWindow(window_);
+    setLegacyTitle(window_, title);
+    setWindowIcon();
     SDL_SetWindowMinimumSize(window_, screenWidth, screenHeight);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
         why = std::string("no renderer: ") + SDL_GetError();
         return false;
     }
-    // Whole-factor scaling keeps every pixel square; the rest stays black.
-    SDL_RenderSetLogicalSize(renderer_, screenWidth, screenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 screenWidth, screenHeight);
-    if (texture_ == nullptr) {
-        why = std::string("no texture: ") + SDL_GetError();
-        return false;
-    }
     SDL_StartTextInput();
     return true;
+}
+
+void SdlHost::setWindowIcon() {
+    std::vector<std::uint32_t> pixels;
+    int side = 0;
+    if (!windowIcon(pixels, side)) return;  // the window simply has none
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), side, side, 32, side * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 SdlHost::~SdlHost() {
@@ -101,16 +141,35 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::leaveGraphics() {
+    if (window_) leavingDisplay();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        leavingDisplay();
+    }
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
 }
 
+// Started from a menu there is no terminal to read the reason on, so a
+// message box says it too. SDL's box waits for a window manager to show it,
+// and would wait forever on a bare X server; there it is left out.
+void SdlHost::startFailed(const std::string& why) {
+    if (!window_ || !windowManagerRunning(window_)) return;
+    const std::string text = cp437ToUtf8(faultMessage) + "\n\n" + why;
+    // The run is over: a signal now ends it at once, box and all.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    // The window was never shown: the box stands on its own.
+    leaveGraphics();
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ascensores", text.c_str(), nullptr);
+}
+
 void SdlHost::startAudio() {
     audioTried_ = true;
+    silenceSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // run silently
     SDL_AudioSpec want{};
     want.freq = 44100;
@@ -128,6 +187,7 @@ void SdlHost::startAudio() {
 }
 
 void SdlHost::tone(int hz, int ticks) {
+    if (!audioTried_) startAudio();
     if (audio_ == 0) return;
     const std::vector<std::int16_t> wave = squareWave(hz, ticks, audioRate_, toneAmplitude);
     const auto bytes = static_cast<Uint32>(wave.size() * sizeof(std::int16_t));
@@ -147,29 +207,22 @@ bool SdlHost::screenChanged(const Screen& screen) const {
 
 void SdlHost::takeScreen(const Screen& screen) {
     shownPixels_.assign(screen.pixels(), screen.pixels() + screenWidth * screenHeight);
+    std::array<std::uint32_t, 16> rgb{};
     for (int i = 0; i < 16; ++i) {
         shownPalette_[i] = screen.paletteValue(i);
         // The palette's colours, computed the same way the headless PNG does.
         const Rgb c = screen.rgb(i);
-        shownRgb_[i] = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
+        rgb[i] = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
     }
+    shownRgb_.resize(shownPixels_.size());
+    for (std::size_t i = 0; i < shownPixels_.size(); ++i) shownRgb_[i] = rgb[shownPixels_[i] & 15];
     havePicture_ = true;
-    uploadTexture();
+    textureCurrent_ = false;
 }
 
-void SdlHost::uploadTexture() {
-    if (!texture_ || !havePicture_) return;
-    void* data = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &data, &pitch) != 0) return;
-    for (int y = 0; y < screenHeight; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(data) + y * pitch);
-        const std::uint8_t* source = shownPixels_.data() + y * screenWidth;
-        for (int x = 0; x < screenWidth; ++x) row[x] = shownRgb_[source[x] & 15];
-    }
-    SDL_UnlockTexture(texture_);
-}
-
+// The picture goes into a texture of exactly the size it is shown at, scaled
+// here, and is copied to the window one to one: no scaling of the renderer's
+// own, whose rounding would differ from the rule's.
 void SdlHost::present() {
     if (!renderer_ || !havePicture_) return;
     if (!shown_) {
@@ -178,15 +231,59 @@ void SdlHost::present() {
         SDL_RaiseWindow(window_);
         shown_ = true;
     }
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return;
+    }
+    const PictureFit fit = fitPicture(screenWidth, screenHeight, width, height);
+    const bool sameSize = texture_ && fit.width == textureFit_.width &&
+                          fit.height == textureFit_.height && fit.factor == textureFit_.factor;
+    if (!sameSize) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STREAMING, fit.width, fit.height);
+        textureCurrent_ = false;
+        if (!texture_) return;
+    }
+    if (!textureCurrent_) {
+        const std::vector<std::uint32_t> scaled =
+            scalePicture(shownRgb_.data(), screenWidth, screenHeight, fit);
+        SDL_UpdateTexture(texture_, nullptr, scaled.data(), fit.width * 4);
+        textureCurrent_ = true;
+    }
+    textureFit_ = fit;
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const SDL_Rect place{fit.x, fit.y, fit.width, fit.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &place);
     SDL_RenderPresent(renderer_);
 }
 
+// Full screen is asked of the window manager; where none runs (a bare X
+// server) the window covers its display itself, and goes back to where it
+// was. Either way the next picture is made for the size the window has then.
 void SdlHost::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool byManager = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (byManager) {
+        SDL_SetWindowFullscreen(window_, 0);
+    } else if (ownFullscreen_) {
+        SDL_SetWindowSize(window_, windowedPlace_.w, windowedPlace_.h);
+        SDL_SetWindowPosition(window_, windowedPlace_.x, windowedPlace_.y);
+        ownFullscreen_ = false;
+    } else if (windowManagerRunning(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) {
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowedPlace_.x, &windowedPlace_.y);
+        SDL_GetWindowSize(window_, &windowedPlace_.w, &windowedPlace_.h);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        ownFullscreen_ = true;
+    }
     present();
 }
 
@@ -199,9 +296,52 @@ bool SdlHost::textFollows() {
            next.type == SDL_TEXTINPUT;
 }
 
+// The key left of "1" with what the layout typed on it, taken from the text
+// event that directly follows the press; the rest of that text, if any,
+// comes as keys of its own. A press that types nothing is a dead key.
+void SdlHost::queueKeyLeftOf1() {
+    std::vector<Key> typed;
+    SDL_Event text;
+    if (textFollows() && SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+        typed = keysFromText(text.text.text);
+    }
+    if (typed.empty()) {
+        deadKeyLeftOf1();
+        return;
+    }
+    pending_.push_back(extendedKey(scanKeyLeftOf1) + typed.front());
+    for (std::size_t i = 1; i < typed.size(); ++i) pending_.push_back(typed[i]);
+}
+
+// The key left of "1" as a dead key: on the form it opens the number of
+// lifts, and the accent it left pending would only spoil the first digit
+// typed there, so it is dropped; in a field it stays for the next letter.
+// SDL gives the press of a dead key only where it is built with a desktop
+// input method; elsewhere the X input method takes it whole and the key's
+// release is all there is of it.
+void SdlHost::deadKeyLeftOf1() {
+    pending_.push_back(extendedKey(scanKeyLeftOf1));
+    if (!editingField_) {
+        SDL_StopTextInput();
+        SDL_StartTextInput();
+    }
+}
+
 void SdlHost::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: throw EndOfInput{};
+        case SDL_SYSWMEVENT:
+            if (keyLeftOf1Released(event)) {
+                if (!keyLeftOf1Down_) deadKeyLeftOf1();
+                keyLeftOf1Down_ = false;
+            }
+            if (windowDestroyed(event, window_)) {
+                window_ = nullptr;  // gone already: nothing to destroy
+                renderer_ = nullptr;
+                texture_ = nullptr;
+                throw HostFault("the window was destroyed by another program");
+            }
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: throw EndOfInput{};
@@ -216,14 +356,20 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_RENDER_DEVICE_RESET:
             // The texture went with the old device: make it again.
             if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                         SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
-            uploadTexture();
+            texture_ = nullptr;
             present();
             break;
         case SDL_RENDER_TARGETS_RESET: present(); break;
+        case SDL_MOUSEMOTION: SDL_ShowCursor(SDL_ENABLE); break;
         case SDL_KEYDOWN: {
+            // The pointer would only hide the form while typing.
+            SDL_ShowCursor(SDL_DISABLE);
             const SDL_Keysym& k = event.key.keysym;
+            if (k.scancode == SDL_SCANCODE_GRAVE) {
+                keyLeftOf1Down_ = true;
+                queueKeyLeftOf1();
+                break;
+            }
             KeyPress press = translateKeyPress(k.sym, k.scancode, k.mod,
                                                keypadDigitKey(k.scancode) && textFollows());
             if (press.kind == KeyPress::Kind::key) {
@@ -246,10 +392,11 @@ Key SdlHost::nextKey(const Screen& screen) {
         takeScreen(screen);
         present();
     }
-    if (!audioTried_) startAudio();  // after the first frame, so it never delays it
     while (pending_.empty()) {
         SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) throw EndOfInput{};
+        if (SDL_WaitEvent(&event) == 0) {
+            throw HostFault(std::string("waiting for a key failed: ") + SDL_GetError());
+        }
         handle(event);
     }
     Key key = std::move(pending_.front());

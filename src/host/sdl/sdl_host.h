@@ -1,10 +1,12 @@
-// The host with a real window: the screen shown scaled by a whole factor,
-// keys from the keyboard, tones through the sound card.
+// The host with a real window: the screen shown by a whole factor or fitted
+// to the window (see picture_fit.h), keys from the keyboard, tones through
+// the sound card once the first one is asked for.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "host/clock_date.h"
 #include "host/host.h"
+#include "host/picture_fit.h"
 
 class SdlHost : public Host {
 public:
@@ -28,17 +31,24 @@ public:
     void tone(int hz, int ticks) override;
     std::string today() override { return clockDate(); }
     void leaveGraphics() override;
+    void startFailed(const std::string& why) override;
+    void editingField(bool editing) override { editingField_ = editing; }
+
+    // The signal (SIGINT, SIGTERM) that ended the run as Escape would, or 0.
+    static int endingSignal();
 
 private:
     SdlHost() = default;
     bool create(std::string& why);
+    void setWindowIcon();
     void startAudio();
     bool screenChanged(const Screen& screen) const;
     void takeScreen(const Screen& screen);
-    void uploadTexture();
     void present();
     void handle(const SDL_Event& event);
     bool textFollows();
+    void queueKeyLeftOf1();
+    void deadKeyLeftOf1();
     void toggleFullscreen();
 
     SDL_Window* window_ = nullptr;
@@ -49,11 +59,20 @@ private:
     bool audioTried_ = false;
     bool shown_ = false;
 
+    // Full screen done by the window itself, where no window manager does it.
+    bool ownFullscreen_ = false;
+    SDL_Rect windowedPlace_{};
+
     // What the window shows now, to present only when the screen changed.
     std::vector<std::uint8_t> shownPixels_;
     std::array<std::uint32_t, 16> shownPalette_{};
-    std::array<std::uint32_t, 16> shownRgb_{};  // 0xRRGGBB of each palette entry
+    std::vector<std::uint32_t> shownRgb_;  // the screen as 0xRRGGBB
     bool havePicture_ = false;
+    // The picture in the texture: made for this fit from this screen.
+    PictureFit textureFit_{};
+    bool textureCurrent_ = false;
 
     std::deque<Key> pending_;
+    bool editingField_ = false;
+    bool keyLeftOf1Down_ = false;  // its press came as a key event
 };

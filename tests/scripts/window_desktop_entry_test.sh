@@ -1,0 +1,44 @@
+#!/bin/bash
+# The menu entry of an install whose prefix is given only at install time:
+# it validates, names the installed program by its full path, has its icon
+# in every size of the hicolor theme, and started as the menu would start it
+# the program opens its window, with the same icon, and ends on Escape.
+set -euo pipefail
+BUILD=$(cd "$1" && pwd)
+SOURCE=$(cd "$2" && pwd)
+. "$SOURCE/tests/scripts/xvfb_session.sh"
+
+need_xvfb xdotool xprop desktop-file-validate identify cmake
+
+prefix="$WORK/prefix"
+cmake --install "$BUILD" --prefix "$prefix" >"$WORK/install.log" || { cat "$WORK/install.log" >&2; fail "install failed"; }
+entry="$prefix/share/applications/ascensores.desktop"
+[[ -f $entry ]] || fail "no menu entry at $entry"
+# Clean: no error, no warning, not even a hint.
+complaints=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $complaints"
+[[ -z $complaints ]] || fail "desktop-file-validate: $complaints"
+
+exec_line=$(grep '^Exec=' "$entry")
+[[ $exec_line == "Exec=$prefix/bin/ascensores" ]] || fail "the entry says $exec_line"
+[[ -x $prefix/bin/ascensores ]] || fail "$prefix/bin/ascensores is not there"
+[[ $(grep '^Icon=' "$entry") == "Icon=ascensores" ]] || fail "the entry names no icon ascensores"
+
+for size in 16 22 24 32 48 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x$size/apps/ascensores.png"
+    [[ -f $icon ]] || fail "no $size px icon"
+    [[ $(identify -format '%wx%h' "$icon") == "${size}x$size" ]] || fail "$icon is not $size px square"
+done
+[[ -f $prefix/share/icons/hicolor/scalable/apps/ascensores.svg ]] || fail "no scalable icon"
+
+# Started by its entry's command from a folder with no logo: the program and
+# its installed data find each other.
+start_xvfb
+mkdir "$WORK/run"
+start_program "$WORK/run" "${exec_line#Exec=}"
+icon_property=$(xprop -id "$WINDOW" _NET_WM_ICON | head -n 1)
+[[ $icon_property == *"Icon (64 x 64)"* ]] || fail "the window's icon: $icon_property"
+xdotool key Escape
+wait_program 20
+[[ $STATUS == 0 ]] || fail "exit status $STATUS after Escape"
+[[ ! -s $WORK/run/stdout.txt ]] || fail "unexpected output: $(cat "$WORK/run/stdout.txt")"
+echo "the installed menu entry validates, has its icons and starts the program"
