@@ -8,39 +8,21 @@
 #include "calc/choice_texts.h"
 #include "calc/traffic.h"
 #include "model/number_format.h"
+#include "support/test_records.h"
 
 namespace {
 
-ProjectRecord started() {
-    ProjectRecord r = startRecord("12-22-2026");
-    updateChoiceTexts(r);
-    return r;
-}
 
-// Offices of one owner (references 30 s and 17.5 %), 400 persons, 10 stops
-// over 36 m, variable speed at 1.2 m/s, up and down collective control.
-ProjectRecord offices() {
-    ProjectRecord r = started();
-    r.buildingUse = 3;
-    r.population = 400;
-    r.stopsAbove = 10;
-    r.travel = 36;
-    r.liftSystem = 3;
-    r.speedIdx = 1;
-    r.controlMode = 3;
-    updateChoiceTexts(r);
-    return r;
-}
 
 ProjectRecord universalControl() {
-    ProjectRecord r = started();
+    ProjectRecord r = startedRecord();
     r.controlMode = 1;
     updateChoiceTexts(r);
     return r;
 }
 
 ProjectRecord oneSpeed() {
-    ProjectRecord r = started();
+    ProjectRecord r = startedRecord();
     r.liftSystem = 1;
     updateChoiceTexts(r);
     return r;
@@ -72,14 +54,14 @@ struct Case {
 // One speed: 0.63 m/s, accel 0.7875, trip 9.7875 x 4.69 + 11.52 + 32.4 /
 // 0.63 = 108.85 s.
 const Case cases[] = {
-    {"start", started, 6, 1, " 67.11", " 25.36", true, true},
-    {"start", started, 6, 2, " 33.56", " 50.72", true, true},
-    {"start", started, 6, 3, " 22.37", " 76.07", true, true},
-    {"offices", offices, 8, 1, " 135.41", " 2.3", false, false},
-    {"offices", offices, 8, 2, " 67.7", " 4.61", false, false},
-    {"offices", offices, 8, 4, " 33.85", " 9.22", false, false},
-    {"offices", offices, 8, 7, " 19.34", " 16.13", true, false},
-    {"offices", offices, 8, 8, " 16.93", " 18.43", true, true},
+    {"start", startedRecord, 6, 1, " 67.11", " 25.36", true, true},
+    {"start", startedRecord, 6, 2, " 33.56", " 50.72", true, true},
+    {"start", startedRecord, 6, 3, " 22.37", " 76.07", true, true},
+    {"offices", officeBuilding, 8, 1, " 135.41", " 2.3", false, false},
+    {"offices", officeBuilding, 8, 2, " 67.7", " 4.61", false, false},
+    {"offices", officeBuilding, 8, 4, " 33.85", " 9.22", false, false},
+    {"offices", officeBuilding, 8, 7, " 19.34", " 16.13", true, false},
+    {"offices", officeBuilding, 8, 8, " 16.93", " 18.43", true, true},
     {"universal", universalControl, 6, 1, " 69.53", " 43.3", true, true},
     {"universal", universalControl, 6, 5, " 69.53", " 216.52", true, true},
     {"universal", universalControl, 14, 8, " 69.53", " 808.35", true, true},
@@ -117,12 +99,12 @@ TEST(Alternatives, UniversalControlWaitsTheSameWhateverTheLiftsAndTheCapacity) {
 // persons: by waiting 208.318 / 45 = 4.63, by capacity 17.5 x 400 x 208.318
 // / (24000 x 8) = 7.59, so 8.
 TEST(Alternatives, ComputedColumnIsTheFormsOwnNumberOfLifts) {
-    const AlternativeTable officeTable = alternativeTable(offices(), 1);
+    const AlternativeTable officeTable = alternativeTable(officeBuilding(), 1);
     ASSERT_TRUE(officeTable.computed[rowOf(8)].has_value());
     EXPECT_EQ(officeTable.computed[rowOf(8)]->liftsNeeded, 8.0f);
     EXPECT_EQ(officeTable.computed[rowOf(8)]->liftCountRequested, 0.0f);
 
-    for (ProjectRecord (*make)() : {started, offices, universalControl, oneSpeed}) {
+    for (ProjectRecord (*make)() : {startedRecord, officeBuilding, universalControl, oneSpeed}) {
         const ProjectRecord project = make();
         const AlternativeTable table = alternativeTable(project, 1);
         for (std::size_t row = 0; row < alternativeCapacities.size(); ++row) {
@@ -137,7 +119,7 @@ TEST(Alternatives, ComputedColumnIsTheFormsOwnNumberOfLifts) {
 
 TEST(Alternatives, ConfigurationsWithoutAnAnswerAreEmpty) {
     // No population: no share served, so no configuration has an answer.
-    ProjectRecord empty = started();
+    ProjectRecord empty = startedRecord();
     empty.population = 0;
     const AlternativeTable none = alternativeTable(empty, 1);
     for (std::size_t row = 0; row < alternativeCapacities.size(); ++row) {
@@ -147,7 +129,7 @@ TEST(Alternatives, ConfigurationsWithoutAnAnswerAreEmpty) {
 
     // No reference waiting time: the form's rule cannot choose a number of
     // lifts, but every imposed number still has its figures.
-    ProjectRecord noReference = started();
+    ProjectRecord noReference = startedRecord();
     noReference.buildingUse = 7;
     noReference.waitTimeRef = 0;
     noReference.servedPercentRef = 0;
@@ -161,7 +143,7 @@ TEST(Alternatives, ConfigurationsWithoutAnAnswerAreEmpty) {
 }
 
 TEST(Alternatives, FarColumnsUpToNinetyNineLifts) {
-    const AlternativeTable table = alternativeTable(started(), 92);
+    const AlternativeTable table = alternativeTable(startedRecord(), 92);
     const auto& last = table.cells[rowOf(6)][alternativeColumns - 1];
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->liftsNeeded, 99.0f);
@@ -170,7 +152,7 @@ TEST(Alternatives, FarColumnsUpToNinetyNineLifts) {
 
 // The form's "S" and "V" steps, here on the record alone.
 TEST(Alternatives, SystemAndSpeedStepAsOnTheForm) {
-    ProjectRecord r = started();
+    ProjectRecord r = startedRecord();
     stepLiftSystem(r);  // 2 -> 3 keeps index 2: 1.6 m/s
     EXPECT_EQ(r.liftSystem, 3.0f);
     EXPECT_EQ(r.nominalSpeed, 1.6f);

@@ -9,14 +9,10 @@
 #include "calc/traffic.h"
 #include "model/fault.h"
 #include "model/number_format.h"
+#include "support/test_records.h"
 
 namespace {
 
-ProjectRecord started() {
-    ProjectRecord r = startRecord("12-22-2026");
-    updateChoiceTexts(r);
-    return r;
-}
 
 ProjectRecord calculated(ProjectRecord r) {
     runCalculation(r);
@@ -34,7 +30,7 @@ void expectFigures(const ProjectRecord& r, std::initializer_list<Figure> figures
 }
 
 TEST(Traffic, StartValuesGiveTheWorkedFigures) {
-    ProjectRecord r = calculated(started());
+    ProjectRecord r = calculated(startedRecord());
     expectFigures(r, {
         {"accelTime", &ProjectRecord::accelTime, " 3.65"},
         {"loadFactor", &ProjectRecord::loadFactor, " 4.8"},
@@ -59,7 +55,7 @@ TEST(Traffic, StartValuesGiveTheWorkedFigures) {
 }
 
 TEST(Traffic, OnlyResultFieldsChange) {
-    ProjectRecord before = started();
+    ProjectRecord before = startedRecord();
     ProjectRecord after = calculated(before);
     after.stopsUp = before.stopsUp;
     after.stopsDown = before.stopsDown;
@@ -81,7 +77,7 @@ TEST(Traffic, OnlyResultFieldsChange) {
 
 TEST(Traffic, UniversalControlUsesFixedStopsLoadAndWait) {
     for (float stops : {1.0f, 5.0f, 20.0f}) {
-        ProjectRecord r = started();
+        ProjectRecord r = startedRecord();
         r.controlMode = 1;
         r.stopsAbove = stops;
         runCalculation(r);
@@ -91,7 +87,7 @@ TEST(Traffic, UniversalControlUsesFixedStopsLoadAndWait) {
     const char* loading[] = {" 2.99", " 2.76", " 2.53", " 2.3", " 2.07", " 1.84"};
     for (float capacity : {4.0f, 14.0f}) {
         for (int width = 1; width <= 6; ++width) {
-            ProjectRecord r = started();
+            ProjectRecord r = startedRecord();
             r.controlMode = 1;
             r.capacity = capacity;
             r.doorWidthIdx = static_cast<float>(width);
@@ -102,7 +98,7 @@ TEST(Traffic, UniversalControlUsesFixedStopsLoadAndWait) {
     }
     // The wait is 1.15 round trips, whatever the number of lifts.
     for (float lifts : {0.0f, 1.0f, 3.0f}) {
-        ProjectRecord r = started();
+        ProjectRecord r = startedRecord();
         r.controlMode = 1;
         r.liftCountRequested = lifts;
         runCalculation(r);
@@ -112,7 +108,7 @@ TEST(Traffic, UniversalControlUsesFixedStopsLoadAndWait) {
 }
 
 TEST(Traffic, OneSpeedSystemRunsAt063) {
-    ProjectRecord r = started();
+    ProjectRecord r = startedRecord();
     r.liftSystem = 1;  // nominalSpeed still 1 from the two-speed list
     runCalculation(r);
     EXPECT_EQ(r.nominalSpeed, 0.63f);
@@ -126,7 +122,7 @@ TEST(Traffic, AccelerationByLiftSystem) {
         {3, 2, " 3.6", " 1.39"},     // 1.6 + 2; k = 1: sqrt(0.5 x 3.837953)
     };
     for (const auto& c : cases) {
-        ProjectRecord r = started();
+        ProjectRecord r = startedRecord();
         r.liftSystem = c.system;
         r.speedIdx = c.speedIdx;
         updateChoiceTexts(r);
@@ -138,7 +134,7 @@ TEST(Traffic, AccelerationByLiftSystem) {
 
 TEST(Traffic, OneStopAboveAccessGivesTwoStopsInEveryMode) {
     for (float mode : {1.0f, 2.0f, 3.0f}) {
-        ProjectRecord r = started();
+        ProjectRecord r = startedRecord();
         r.stopsAbove = 1;
         r.controlMode = mode;
         runCalculation(r);
@@ -147,7 +143,7 @@ TEST(Traffic, OneStopAboveAccessGivesTwoStopsInEveryMode) {
 }
 
 TEST(Traffic, CollectiveUpAndDownStopsBothWays) {
-    ProjectRecord r = started();
+    ProjectRecord r = startedRecord();
     r.controlMode = 3;
     runCalculation(r);
     EXPECT_EQ(numberText(r.stopsUp), " 3.68928");
@@ -156,7 +152,7 @@ TEST(Traffic, CollectiveUpAndDownStopsBothWays) {
 }
 
 TEST(Traffic, CycleAddsBasementAndExpressTermsAsStored) {
-    ProjectRecord r = started();
+    ProjectRecord r = startedRecord();
     r.basementTravel = 6;  // 6 x 1.8 = 10.8
     r.basementTime = 30;
     r.expressTravel = 10;  // 2 x 10 / 1 = 20
@@ -165,7 +161,7 @@ TEST(Traffic, CycleAddsBasementAndExpressTermsAsStored) {
 }
 
 TEST(Traffic, ImposedLiftCountKeepsTheCriteriaOfTheLastComputedRun) {
-    ProjectRecord fresh = started();
+    ProjectRecord fresh = startedRecord();
     fresh.liftCountRequested = 3;
     runCalculation(fresh);
     EXPECT_EQ(fresh.liftsNeeded, 3);
@@ -175,7 +171,7 @@ TEST(Traffic, ImposedLiftCountKeepsTheCriteriaOfTheLastComputedRun) {
     EXPECT_EQ(numberText(fresh.waitTime), " 22.37051");   // 0.65 x interval
     EXPECT_EQ(numberText(fresh.servedPercent), " 76.07419");
 
-    ProjectRecord r = calculated(started());
+    ProjectRecord r = calculated(startedRecord());
     r.liftCountRequested = 3;
     r.population = 5000;  // would ask for more lifts if they were computed
     runCalculation(r);
@@ -189,7 +185,7 @@ TEST(Traffic, ImposedLiftCountKeepsTheCriteriaOfTheLastComputedRun) {
 // With a reference wait of 40 s the waiting-time criterion is 90 / 60 = 1.5;
 // the capacity criterion is 8 % x population x 90 / 144000.
 ProjectRecord ninetySecondBuilding(float population) {
-    ProjectRecord r = started();
+    ProjectRecord r = startedRecord();
     r.buildingUse = 7;
     r.stopsAbove = 1;
     r.travel = 10;
@@ -222,7 +218,7 @@ TEST(Traffic, LiftCountRoundsHalfUp) {
 }
 
 TEST(Traffic, SmallBuildingStillGetsOneLift) {
-    ProjectRecord r = started();
+    ProjectRecord r = startedRecord();
     r.stopsAbove = 1;
     r.travel = 3;
     r.population = 10;
@@ -255,7 +251,7 @@ TEST(Traffic, FaultsLeaveTheRecordAsItWas) {
         {"door width outside the table", [](ProjectRecord& r) { r.doorWidthIdx = 7; }},
     };
     for (const auto& c : cases) {
-        ProjectRecord r = calculated(started());
+        ProjectRecord r = calculated(startedRecord());
         r.waitTimeRef = 60;  // inputs changed since the last run stay as typed
         c.change(r);
         const ProjectRecord before = r;
@@ -263,7 +259,7 @@ TEST(Traffic, FaultsLeaveTheRecordAsItWas) {
         EXPECT_EQ(r, before) << c.name;
     }
     // A reference wait of 0 is harmless while the count is imposed.
-    ProjectRecord r = started();
+    ProjectRecord r = startedRecord();
     r.waitTimeRef = 0;
     r.liftCountRequested = 2;
     EXPECT_NO_THROW(runCalculation(r));

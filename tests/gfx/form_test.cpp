@@ -15,16 +15,11 @@
 #include "model/fault.h"
 #include "support/paths.h"
 #include "support/pixel_probe.h"
+#include "support/test_records.h"
 
 namespace {
 
 Logo ourLogo() { return loadLogo(sourceDir() / "data" / "kelto.ltg"); }
-
-ProjectRecord defaultRecord() {
-    ProjectRecord record = startRecord("12-22-2026");
-    updateChoiceTexts(record);
-    return record;
-}
 
 Screen startScreen(const ProjectRecord& record) {
     Screen screen;
@@ -40,7 +35,7 @@ std::string rowText(const Screen& screen, int row, int col, int length) {
 }
 
 TEST(DrawForm, StartValuesStandAtTheirColumns) {
-    const Screen screen = startScreen(defaultRecord());
+    const Screen screen = startScreen(startedRecord());
     struct Case {
         int row, col;
         std::string text;
@@ -87,7 +82,7 @@ TEST(DrawForm, StartValuesStandAtTheirColumns) {
 }
 
 TEST(DrawForm, LabelsDarkGreyWithWhiteHotkeys) {
-    const Screen screen = startScreen(defaultRecord());
+    const Screen screen = startScreen(startedRecord());
     struct Label {
         int row, col;
         std::string text;
@@ -133,7 +128,7 @@ TEST(DrawForm, LabelsDarkGreyWithWhiteHotkeys) {
 }
 
 TEST(DrawForm, SecondDoorLineBlankLeavesRowTwentyTwoToTheLiftCount) {
-    const Screen screen = startScreen(defaultRecord());
+    const Screen screen = startScreen(startedRecord());
     const std::string wanted = "N\xA7" "ascens.: 0 ";
     for (int col = 1; col <= 51; ++col) {
         const unsigned char c = screen.charAt(22, col);
@@ -148,7 +143,7 @@ TEST(DrawForm, SecondDoorLineBlankLeavesRowTwentyTwoToTheLiftCount) {
         }
     }
 
-    ProjectRecord record = defaultRecord();
+    ProjectRecord record = startedRecord();
     record.doorOpenRow = 1;
     record.doorCloseRow = 3;
     updateChoiceTexts(record);
@@ -159,7 +154,7 @@ TEST(DrawForm, SecondDoorLineBlankLeavesRowTwentyTwoToTheLiftCount) {
 }
 
 TEST(DrawForm, ThreePanelsWithBlackBetween) {
-    const Screen screen = startScreen(defaultRecord());
+    const Screen screen = startScreen(startedRecord());
     struct Probe {
         int x, y, color;
     };
@@ -190,7 +185,7 @@ Screen strokeText(float x, float y, const char* text, float color) {
 }
 
 TEST(DrawForm, StrokeHeadingsInCapitalsWithBlackShadows) {
-    const Screen screen = startScreen(defaultRecord());
+    const Screen screen = startScreen(startedRecord());
     struct Heading {
         float x, y;
         const char* capitals;
@@ -242,7 +237,7 @@ TEST(DrawForm, StrokeHeadingsInCapitalsWithBlackShadows) {
 }
 
 TEST(DrawForm, LogoAtTheTopOfTheResultsPanel) {
-    Screen screen = startScreen(defaultRecord());
+    Screen screen = startScreen(startedRecord());
     Screen logo;
     logo.fillRect(0, 0, screenWidth - 1, screenHeight - 1, 12);
     drawLogo(logo, ourLogo(), 560, 9);
@@ -254,8 +249,8 @@ TEST(DrawForm, LogoAtTheTopOfTheResultsPanel) {
 TEST(DrawForm, AnEmptyLogoLeavesTheRestOfTheFormAsItIs) {
     Screen screen;
     clearFormArea(screen);
-    drawForm(screen, defaultRecord(), Logo{});
-    const Screen complete = startScreen(defaultRecord());
+    drawForm(screen, startedRecord(), Logo{});
+    const Screen complete = startScreen(startedRecord());
     // Everything but the logo's rectangle matches the complete form.
     EXPECT_TRUE(sameRegion(screen, complete, 0, 0, 560, 479));
     EXPECT_TRUE(sameRegion(screen, complete, 0, 100, 639, 479));

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/paths.h"
@@ -199,30 +200,44 @@ TEST(Layers, EveryTargetLinksTheLibrariesOfWhatItIncludes) {
 }
 
 // A few known cases of the two rules above, so a mistake in reading paths
-// cannot make them pass vacuously.
+// or lines cannot make them pass vacuously.
 TEST(Layers, PathsFallIntoTheirParts) {
-    EXPECT_EQ(partOf("src/model/cp437.h"), "model");
-    EXPECT_EQ(partOf("src/host/host.h"), "host interface");
-    EXPECT_EQ(partOf("src/host/key_script.h"), "host");
-    EXPECT_EQ(partOf("src/host/headless/headless_host.h"), "host");
-    EXPECT_EQ(partOf("src/host/sdl/sdl_keys.cpp"), "host/sdl");
-    EXPECT_EQ(partOf("src/app/main/ascensores.cpp"), "app/main");
-    EXPECT_EQ(partOf("src/app/web/ascensores_web.cpp"), "app/web");
-    EXPECT_EQ(partOf("src/host/web/web_keys.cpp"), "host/web");
-    EXPECT_EQ(partOf("tools/replay/state_json.h"), "tools/replay");
-    EXPECT_EQ(partOf("tools/make_text_font.cpp"), "tools/make_text_font");
-    EXPECT_FALSE(below("model").contains("gfx"));
-    EXPECT_FALSE(below("gfx").contains("calc"));
-    EXPECT_FALSE(below("output").contains("entry"));
-    EXPECT_FALSE(below("entry").contains("host"));
-    EXPECT_TRUE(below("entry").contains("host interface"));
-    EXPECT_FALSE(below("app").contains("tools/replay"));
-    EXPECT_EQ(quotedInclude("#include \"gfx/screen.h\""), "gfx/screen.h");
-    EXPECT_EQ(quotedInclude("  #  include \"a.h\"  // why"), "a.h");
-    EXPECT_EQ(quotedInclude("#include <vector>"), "");
-    EXPECT_EQ(quotedInclude("// #include \"b.h\""), "");
-    EXPECT_EQ(quotedInclude("#include \"unclosed.h"), "");
-    EXPECT_EQ(quotedInclude("#include\"tight.h\""), "tight.h");
+    const std::pair<const char*, const char*> parts[] = {
+        {"src/model/cp437.h", "model"},
+        {"src/host/host.h", "host interface"},
+        {"src/host/key_script.h", "host"},
+        {"src/host/headless/headless_host.h", "host"},
+        {"src/host/sdl/sdl_keys.cpp", "host/sdl"},
+        {"src/app/main/ascensores.cpp", "app/main"},
+        {"src/app/web/ascensores_web.cpp", "app/web"},
+        {"src/host/web/web_keys.cpp", "host/web"},
+        {"tools/replay/state_json.h", "tools/replay"},
+        {"tools/make_text_font.cpp", "tools/make_text_font"},
+    };
+    for (const auto& [path, part] : parts) EXPECT_EQ(partOf(path), part) << path;
+
+    struct Layering {
+        const char* part;
+        const char* other;
+        bool allowed;
+    };
+    const Layering layering[] = {
+        {"model", "gfx", false},   {"gfx", "calc", false},
+        {"output", "entry", false}, {"entry", "host", false},
+        {"entry", "host interface", true}, {"app", "tools/replay", false},
+    };
+    for (const Layering& l : layering)
+        EXPECT_EQ(below(l.part).contains(l.other), l.allowed) << l.part << " -> " << l.other;
+
+    const std::pair<const char*, const char*> lines[] = {
+        {"#include \"gfx/screen.h\"", "gfx/screen.h"},
+        {"  #  include \"a.h\"  // why", "a.h"},
+        {"#include\"tight.h\"", "tight.h"},
+        {"#include <vector>", ""},
+        {"// #include \"b.h\"", ""},
+        {"#include \"unclosed.h", ""},
+    };
+    for (const auto& [line, header] : lines) EXPECT_EQ(quotedInclude(line), header) << line;
 }
 
 }  // namespace

@@ -12,28 +12,15 @@
 #include "support/paths.h"
 #include "support/pixel_probe.h"
 #include "support/png_image.h"
+#include "support/test_records.h"
 #include "host/screen_png.h"
 
 namespace {
 
-ProjectRecord started() {
-    ProjectRecord r = startRecord("12-22-2026");
-    updateChoiceTexts(r);
-    return r;
-}
-
-// Offices (30 s, 17.5 %), 400 persons, 10 stops over 36 m, variable speed at
-// 1.2 m/s, up and down collective control, 8 persons: the form computes 8
-// lifts (alternatives_test.cpp works the figures out).
+// The office building with 8 persons: the form computes 8 lifts
+// (alternatives_test.cpp works the figures out).
 ProjectRecord offices() {
-    ProjectRecord r = started();
-    r.buildingUse = 3;
-    r.population = 400;
-    r.stopsAbove = 10;
-    r.travel = 36;
-    r.liftSystem = 3;
-    r.speedIdx = 1;
-    r.controlMode = 3;
+    ProjectRecord r = officeBuilding();
     r.capacity = 8;
     updateChoiceTexts(r);
     runCalculation(r);
@@ -154,7 +141,7 @@ TEST(AlternativesSheet, ColumnsFollowTheSelection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.imposed);
-        ProjectRecord r = started();
+        ProjectRecord r = startedRecord();
         r.liftCountRequested = c.imposed;
         r.liftsNeeded = c.calculated;
         const SheetSelection sel = openingSelection(r);
@@ -183,7 +170,7 @@ TEST(AlternativesSheet, ColumnsFollowTheSelection) {
 }
 
 TEST(AlternativesSheet, ScrolledColumnsAreNumberedAndMarked) {
-    ProjectRecord r = started();
+    ProjectRecord r = startedRecord();
     r.liftCountRequested = 20;
     const Sheet sheet(r);
     const Screen& s = sheet.screen;
@@ -198,7 +185,7 @@ TEST(AlternativesSheet, ScrolledColumnsAreNumberedAndMarked) {
     // 0.65 x 103.2485 / 20
     EXPECT_EQ(cellText(s, sheetCell(rowOf(6), 3)), "  3.36");
 
-    ProjectRecord small = started();
+    ProjectRecord small = startedRecord();
     const Sheet first(small);
     EXPECT_NE(first.screen.charAt(7, 13), 0xAE);
     EXPECT_EQ(first.screen.charAt(7, 70), 0xAF);
@@ -206,7 +193,7 @@ TEST(AlternativesSheet, ScrolledColumnsAreNumberedAndMarked) {
 
 // The table area holds no coloured block: every configuration is empty.
 TEST(AlternativesSheet, MissingDataLeaveCellsEmptyAndAreNamed) {
-    ProjectRecord noPopulation = started();
+    ProjectRecord noPopulation = startedRecord();
     noPopulation.population = 0;
     const Sheet empty(noPopulation);
     EXPECT_EQ(colorsIn(empty.screen, 14 * 8, 7 * 16, 69 * 8 - 1, 13 * 16 - 1),
@@ -216,7 +203,7 @@ TEST(AlternativesSheet, MissingDataLeaveCellsEmptyAndAreNamed) {
     EXPECT_EQ(colorsIn(empty.screen, 28, 426, 420, 433).count(colour::yellow), 1u);
     EXPECT_EQ(colorsIn(empty.screen, 28, 438, 620, 445).count(colour::lightCyan), 0u);
 
-    ProjectRecord noReferences = started();
+    ProjectRecord noReferences = startedRecord();
     noReferences.buildingUse = 7;
     noReferences.waitTimeRef = 0;
     updateChoiceTexts(noReferences);

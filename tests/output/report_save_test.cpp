@@ -25,6 +25,8 @@
 #include "calc/traffic.h"
 #include "output/report.h"
 #include "support/paths.h"
+#include "support/scratch_folder.h"
+#include "support/test_records.h"
 
 namespace fs = std::filesystem;
 
@@ -34,8 +36,7 @@ const fs::path reportFile = "PRUEBA1.elv";
 const fs::path journalFile = ".PRUEBA1.elv.journal";
 
 ProjectRecord calculated() {
-    ProjectRecord r = startRecord("12-22-2026");
-    updateChoiceTexts(r);
+    ProjectRecord r = startedRecord();
     runCalculation(r);
     return r;
 }
@@ -73,22 +74,14 @@ void writeFile(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Each test in a fresh folder as the current one, where reports saved with
+// no folder named go.
 class ReportSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        home_ = fs::current_path();
-        dir_ = freshTempDir("report-save");
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(home_);
-        fs::remove_all(dir_);
-    }
-
-    fs::path dir_;
+    ScratchFolder dir_{"report-save", false};
 
 private:
-    fs::path home_;
+    CurrentFolder inDir_{dir_};
 };
 
 // --- many writers at once ---------------------------------------------------

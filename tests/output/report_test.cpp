@@ -19,6 +19,7 @@
 #include "model/fault.h"
 #include "output/report.h"
 #include "support/paths.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -207,23 +208,14 @@ TEST(Report, ChoiceTextsOfTheReport) {
     EXPECT_EQ(lines[45], cp437("      Tiempo apertura/cierre puertas:      4.5  / 6.5 seg."));
 }
 
-// Runs each test in a fresh folder, since reports go to the current one.
+// Runs each test in a fresh folder as the current one: these reports are
+// saved with no folder named.
 class ReportFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        home_ = fs::current_path();
-        dir_ = freshTempDir("report");
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(home_);
-        fs::remove_all(dir_);
-    }
-
-    fs::path dir_;
+    ScratchFolder dir_{"report", false};
 
 private:
-    fs::path home_;
+    CurrentFolder inDir_{dir_};
 };
 
 // "Grabar" as the form does it: the report is counted once it is saved.
@@ -326,7 +318,7 @@ TEST_F(ReportFile, FaultsChangeNeitherFileNorRecord) {
         std::vector<fs::path> entries;
         for (const auto& e : fs::directory_iterator(dir_)) entries.push_back(e.path().filename());
         EXPECT_EQ(entries.size(), c.keyIsDirectory ? 2u : 1u) << c.name;
-        EXPECT_FALSE(fs::exists(dir_.parent_path() / "X.elv")) << c.name;
+        EXPECT_FALSE(fs::exists(dir_.path().parent_path() / "X.elv")) << c.name;
         if (c.keyIsDirectory) {
             EXPECT_TRUE(fs::is_empty(reportFileName(c.key))) << c.name;
         }

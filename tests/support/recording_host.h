@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
-
-// The date the tests' runs start with.
-inline const std::string fixedDate = "12-22-2026";
+#include "support/test_records.h"
 
 // The keys of a key script; throws std::invalid_argument naming the error.
 std::vector<Key> scriptKeys(const std::string& script);

@@ -1,0 +1,22 @@
+#include "support/test_records.h"
+
+#include "calc/choice_texts.h"
+
+ProjectRecord startedRecord() {
+    ProjectRecord r = startRecord(fixedDate);
+    updateChoiceTexts(r);
+    return r;
+}
+
+ProjectRecord officeBuilding() {
+    ProjectRecord r = startedRecord();
+    r.buildingUse = 3;
+    r.population = 400;
+    r.stopsAbove = 10;
+    r.travel = 36;
+    r.liftSystem = 3;
+    r.speedIdx = 1;
+    r.controlMode = 3;
+    updateChoiceTexts(r);
+    return r;
+}

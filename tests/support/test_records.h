@@ -1,0 +1,16 @@
+// Project records the tests start from.
+#pragma once
+
+#include <string>
+
+#include "model/project_record.h"
+
+// The date the tests' records and runs start with.
+inline const std::string fixedDate = "12-22-2026";
+
+// The start values with their choice texts, as start-up leaves the record.
+ProjectRecord startedRecord();
+
+// Offices of one owner (references 30 s and 17.5 %), 400 persons, 10 stops
+// over 36 m, variable speed at 1.2 m/s, up and down collective control.
+ProjectRecord officeBuilding();
