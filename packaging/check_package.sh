@@ -42,14 +42,7 @@ start_xvfb
 mkdir "$WORK/window"
 start_program "$WORK/window"
 (cd "$WORK/window" && ascensores-replay --png "$WORK/reference.png") || fail "reference render"
-convert "$WORK/reference.png" -sample 1280x960\! "$WORK/reference-2x.png"
-differing=unknown
-for _ in $(seq 25); do
-    import -window "$WINDOW" "$WORK/window.png"
-    differing=$(compare -metric AE "$WORK/window.png" "$WORK/reference-2x.png" null: 2>&1 || true)
-    [[ $differing == 0 ]] && break
-    sleep 0.2
-done
+differing_from_screen "$WORK/reference.png"
 [[ $differing == 0 ]] || fail "$differing pixels of the window differ from the form"
 xdotool key Escape
 wait_program 20

@@ -25,17 +25,9 @@ eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
     fail "ascensores-replay could not render the start-up screen"
 colours=$(identify -format '%k' "$WORK/reference.png")
 ((colours >= 6)) || fail "the reference has only $colours colours; it is not the form"
-# Every screen pixel becomes a 2x2 block: compare the whole window, borders
-# and all, with the reference blown up without smoothing.
-convert "$WORK/reference.png" -sample 1280x960\! "$WORK/reference-2x.png"
-
-differing=unknown
-for _ in $(seq 25); do
-    import -window "$WINDOW" "$WORK/window.png"
-    differing=$(compare -metric AE "$WORK/window.png" "$WORK/reference-2x.png" null: 2>&1 || true)
-    [[ $differing == 0 ]] && break
-    sleep 0.2
-done
+# The whole window, borders and all, against the reference blown up
+# without smoothing.
+differing_from_screen "$WORK/reference.png"
 if [[ $differing != 0 ]]; then
     keep="$BUILD/Testing/window_startup"
     mkdir -p "$keep"

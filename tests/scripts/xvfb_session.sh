@@ -122,3 +122,17 @@ wait_program() {
     wait "$PROGRAM_PID" || STATUS=$?
     PROGRAM_PID=
 }
+
+# Sets `differing` to the number of pixels of WINDOW (in $WORK/window.png)
+# that differ from the screen picture $1 at twice its size, every screen
+# pixel a 2x2 block; tries for up to 5 s while the window settles.
+differing_from_screen() {
+    convert "$1" -sample 1280x960\! "$WORK/screen-2x.png"
+    differing=unknown
+    for _ in $(seq 25); do
+        import -window "$WINDOW" "$WORK/window.png"
+        differing=$(compare -metric AE "$WORK/window.png" "$WORK/screen-2x.png" null: 2>&1 || true)
+        [[ $differing == 0 ]] && break
+        sleep 0.2
+    done
+}
