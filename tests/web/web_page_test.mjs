@@ -140,6 +140,8 @@ const namedKeys = {
     Down: { key: 'ArrowDown', code: 'ArrowDown', windowsVirtualKeyCode: 40 },
     Home: { key: 'Home', code: 'Home', windowsVirtualKeyCode: 36 },
     End: { key: 'End', code: 'End', windowsVirtualKeyCode: 35 },
+    // The key left of 1 on a Spanish layout, where it types "º".
+    KeyLeftOf1: { key: 'º', code: 'Backquote', windowsVirtualKeyCode: 220, text: 'º' },
 };
 for (let n = 1; n <= 12; ++n) namedKeys[`F${n}`] = { key: `F${n}`, code: `F${n}`, windowsVirtualKeyCode: 111 + n };
 
@@ -278,7 +280,7 @@ for (let use = 0; use < 8; ++use) {
 }
 
 const failedActionScript = `l${'<Del>'.repeat(8)}<Enter>g`;
-const preventedKeys = ['Backspace', 'ArrowLeft', 'Tab', 'F1', 'F2', 'F11', '/', "'"];
+const preventedKeys = ['Backspace', 'ArrowLeft', 'Tab', 'F1', 'F2', '/', "'"];
 
 async function main() {
     const server = await serve(siteDir);
@@ -313,17 +315,48 @@ async function main() {
         await endRun(page, session);
         await restart(page);
 
+        // The key left of 1 opens the lift count on the form, and types what
+        // the layout prints on it in a field.
+        await type(session, page, '<KeyLeftOf1>3<Enter>o<KeyLeftOf1>z<Enter>');
+        await expectSameScreen(page, replay('<KeyLeftOf1>3<Enter>oºz<Enter>').screen, 'key left of 1');
+        await endRun(page, session);
+        await restart(page);
+
+        // Full screen: the whole factor while it fills most of the screen,
+        // otherwise the largest 4:3 picture, as on the desktop.
+        for (const [viewport, expected] of [[{ width: 1400, height: 1100 }, { x: 60, y: 70, width: 1280, height: 960 }],
+                                            [{ width: 1000, height: 800 }, { x: 0, y: 25, width: 1000, height: 750 }]]) {
+            await page.setViewportSize(viewport);
+            await type(session, page, '<F11>');
+            await page.waitForFunction(() => document.fullscreenElement !== null);
+            const shownPicture = () => page.evaluate(() => {
+                const visible = [...document.querySelectorAll('#screen canvas')]
+                    .find((c) => getComputedStyle(c).display !== 'none' && getComputedStyle(c).opacity !== '0');
+                const box = visible.getBoundingClientRect();
+                return { x: box.x, y: box.y, width: box.width, height: box.height };
+            });
+            let shown = await shownPicture();
+            for (let tries = 0; tries < 50 && JSON.stringify(shown) !== JSON.stringify(expected); ++tries) {
+                await new Promise((resolve) => setTimeout(resolve, 100));
+                shown = await shownPicture();
+            }
+            assert.deepEqual(shown, expected, `full screen at ${viewport.width}x${viewport.height}`);
+            await page.screenshot({ path: path.join(artifacts, `full-screen-${viewport.width}x${viewport.height}.png`) });
+            await type(session, page, '<F11>');
+            await page.waitForFunction(() => document.fullscreenElement === null);
+        }
+        await page.setViewportSize({ width: 1400, height: 1100 });
+        await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 1280,
+                                   null, { timeout: 5000 });
+
         // Keys the browser would act on are the program's.
         await page.evaluate(() => {
             window.preventedSeen = [];
             window.addEventListener('keydown', (e) => window.preventedSeen.push([e.key, e.defaultPrevented]));
         });
-        await type(session, page, '<BS><Left><Tab><F1><F2><F11>/\'');
+        await type(session, page, '<BS><Left><Tab><F1><F2>/\'');
         const seen = await page.evaluate(() => window.preventedSeen);
         assert.deepEqual(seen, preventedKeys.map((key) => [key, true]), 'prevented keys');
-        if (await page.evaluate(() => document.fullscreenElement !== null)) {
-            await page.evaluate(() => document.exitFullscreen());
-        }
         await expectSameScreen(page, replay('<BS><Left><Tab><F1><F2>/\'').screen, 'browser keys');
         await endRun(page, session);
         await restart(page);

@@ -2,10 +2,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdint>
 #include <deque>
 
+#include "host/picture_fit.h"
 #include "host/web/web_keys.h"
 #include "model/fault.h"
 
@@ -64,6 +67,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ascensoresKeyDown(const char* key, const cha
         case BrowserKey::Kind::none: break;
     }
     return 0;
+}
+
+// The desktop's rule for a full screen of `width` x `height` device pixels:
+// factor, x, y, width, height and whether the factor is kept, into `out`.
+extern "C" EMSCRIPTEN_KEEPALIVE void ascensoresFit(int width, int height, int* out) {
+    const PictureFit fit = fitPicture(screenWidth, screenHeight, width, height);
+    const int values[] = {fit.factor, fit.x, fit.y, fit.width, fit.height, fit.whole ? 1 : 0};
+    std::copy(std::begin(values), std::end(values), out);
 }
 
 Key WebHost::nextKey(const Screen& screen) {

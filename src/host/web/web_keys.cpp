@@ -7,10 +7,6 @@
 
 namespace {
 
-// The PC scan code of the key left of "1"; the form opens the lift count
-// with it whatever the layout prints on it.
-constexpr char keyLeftOf1Scan = 0x29;
-
 // The key's one character, when event.key is a single printable character
 // (named keys such as "Enter" or "Dead" are longer).
 std::optional<char32_t> singleCharacter(std::string_view key) {
@@ -69,9 +65,10 @@ BrowserKey translateBrowserKey(std::string_view key, std::string_view code,
     if ((modifiers.ctrl || modifiers.meta) && !(altGr && singleCharacter(key))) return {};
 
     if (code == "Backquote") {
-        // The physical key, then whatever the layout typed on it (nothing
-        // for a dead key).
-        Key press = extendedKey(keyLeftOf1Scan);
+        // The physical key (the form opens the lift count with it whatever
+        // the layout prints on it), then what the layout typed on it
+        // (nothing for a dead key).
+        Key press = extendedKey(scanKeyLeftOf1);
         if (std::optional<Key> typed = typedByte(key)) press += *typed;
         return {Kind::key, press};
     }

@@ -8,6 +8,8 @@
 var Module = {
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    // The program stopped where it cannot go on: a new page starts it again.
+    onAbort: () => AscPage.stopped(),
 };
 
 const AscPage = (() => {
@@ -16,6 +18,7 @@ const AscPage = (() => {
     const reportsDir = '/reports';
 
     const canvas = document.getElementById('canvas');
+    const blown = document.getElementById('blown');
     const screenBox = document.getElementById('screen');
     const endedBox = document.getElementById('ended');
     const endedMessage = document.getElementById('ended-message');
@@ -26,6 +29,9 @@ const AscPage = (() => {
     const context = canvas.getContext('2d', { alpha: false });
     const picture = context.createImageData(width, height);
     const picturePixels = new Uint32Array(picture.data.buffer);
+    const blownContext = blown.getContext('2d', { alpha: false });
+    let smooth = false;         // full screen shows the blown-up copy, smoothed
+    let stoppedForGood = false;
 
     let fs = null;              // Emscripten's file system, once the storage is open
     let running = false;        // a run is on and takes keys
@@ -41,19 +47,56 @@ const AscPage = (() => {
 
     // --- the screen ----------------------------------------------------------
 
-    // The largest whole factor (in device pixels) at which the screen fits
-    // the window or the full screen; the rest stays black.
+    // In a window, the largest whole factor (in device pixels) at which the
+    // screen fits; on the full screen, the desktop program's rule, from the
+    // program itself: the whole factor while it fills most of the screen,
+    // otherwise the whole factor's picture smoothed to the largest 4:3 size.
     function fit() {
         const ratio = window.devicePixelRatio || 1;
-        const scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / width,
-                                                      window.innerHeight * ratio / height)));
-        canvas.style.width = `${width * scale / ratio}px`;
-        canvas.style.height = `${height * scale / ratio}px`;
+        const areaWidth = Math.floor(window.innerWidth * ratio);
+        const areaHeight = Math.floor(window.innerHeight * ratio);
+        let shown;
+        if (document.fullscreenElement === screenBox && Module._ascensoresFit) {
+            shown = fullScreenFit(areaWidth, areaHeight);
+        } else {
+            const factor = Math.max(1, Math.floor(Math.min(areaWidth / width, areaHeight / height)));
+            shown = { factor, width: width * factor, height: height * factor, whole: true };
+        }
+        smooth = !shown.whole;
+        screenBox.classList.toggle('smooth', smooth);
+        for (const element of [canvas, blown]) {
+            element.style.width = `${shown.width / ratio}px`;
+            element.style.height = `${shown.height / ratio}px`;
+        }
+        if (smooth) {
+            blown.width = width * shown.factor;
+            blown.height = height * shown.factor;
+            drawBlown();
+        }
+    }
+
+    function fullScreenFit(areaWidth, areaHeight) {
+        const out = Module._malloc(6 * 4);
+        try {
+            Module._ascensoresFit(areaWidth, areaHeight, out);
+            const [factor, , , fitWidth, fitHeight, whole] = Module.HEAP32.subarray(out >> 2, (out >> 2) + 6);
+            return { factor, width: fitWidth, height: fitHeight, whole: whole !== 0 };
+        } finally {
+            Module._free(out);
+        }
+    }
+
+    // Blown up by the whole factor without smoothing; the page smooths it
+    // from there to the size shown.
+    function drawBlown() {
+        blownContext.imageSmoothingEnabled = false;
+        blownContext.drawImage(canvas, 0, 0, blown.width, blown.height);
     }
 
     function show(pixels, colours) {
         for (let i = 0; i < pixels.length; ++i) picturePixels[i] = colours[pixels[i] & 15];
         context.putImageData(picture, 0, 0);
+        if (smooth) drawBlown();
         if (!firstFrameShown) {
             firstFrameShown = true;
             running = true;
@@ -280,7 +323,22 @@ const AscPage = (() => {
         return new Promise((resolve) => { restartRun = resolve; });
     }
 
+    // The program stopped on a fault it cannot recover from (its code, not
+    // the user's data): the last picture stays, and the button loads it anew.
+    function stopped() {
+        if (stoppedForGood) return;
+        stoppedForGood = true;
+        dim();
+        endedMessage.textContent = 'Se ha producido un error. Intente el proceso verificando los datos.';
+        endedBox.hidden = false;
+        restartButton.focus();
+    }
+
     restartButton.addEventListener('click', () => {
+        if (stoppedForGood) {
+            window.location.reload();
+            return;
+        }
         if (!restartRun) return;
         endedBox.hidden = true;
         screenBox.classList.remove('ended');
@@ -295,6 +353,8 @@ const AscPage = (() => {
 
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('resize', fit);
+    window.addEventListener('error', stopped);
+    window.addEventListener('unhandledrejection', stopped);
     document.addEventListener('fullscreenchange', fit);
     canvas.addEventListener('pointerdown', () => canvas.focus());
     fit();
@@ -313,5 +373,5 @@ const AscPage = (() => {
         return wakeProgram !== null;
     }
 
-    return { show, keyTyped, tone, openReports, reportsReady, syncReports, dim, runEnded, isWaiting };
+    return { show, keyTyped, tone, openReports, reportsReady, syncReports, dim, runEnded, stopped, isWaiting };
 })();
