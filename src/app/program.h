@@ -12,6 +12,6 @@ struct ProgramOptions {
 };
 
 // Draws the form and handles keys until Escape or the end of input (status
-// 0). A start-up fault leaves the display, prints the fault message on
-// standard output and gives status 1.
+// 0). A start-up fault, or a host that fails to give a key, leaves the
+// display, prints the fault message on standard output and gives status 1.
 int runProgram(Session& session, const ProgramOptions& options = {});
