@@ -54,6 +54,9 @@ man -L es ascensores-replay 2>&1 | grep -q '^NOMBRE' || fail "man -L es ascensor
 desktop-file-validate /usr/share/applications/ascensores.desktop || fail "desktop entry"
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/ascensores.desktop)
 command -v "${exec_line%% *}" >/dev/null || fail "the menu entry runs '$exec_line', not found"
+icon=$(sed -n 's/^Icon=//p' /usr/share/applications/ascensores.desktop)
+compgen -G "/usr/share/icons/hicolor/*/apps/$icon.png" >/dev/null ||
+    fail "the menu entry's icon '$icon' is not in the hicolor theme"
 
 echo "--- remove"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y ascensores \
