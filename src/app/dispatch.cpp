@@ -5,6 +5,7 @@
 #include "app/dispatch.h"
 
 #include <exception>
+#include <filesystem>
 #include <type_traits>
 
 #include "app/sheet_keys.h"
@@ -37,7 +38,7 @@ void calculateAndRecord(Session& session) {
     ProjectRecord trial = session.record;
     runCalculation(trial);
     appendReport(trial, session.folder);
-    session.host.reportSaved(reportFileName(trial.fileKey).string());
+    session.host.reportSaved((std::filesystem::path(session.folder) / reportFileName(trial.fileKey)).string());
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
     showResults(session.screen, session.record);

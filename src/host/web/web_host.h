@@ -8,6 +8,9 @@
 
 class WebHost : public Host {
 public:
+    // Where the page keeps the report files (see site/page.js).
+    static constexpr const char* reportsFolder = "/reports";
+
     // Waits for a key without running: the page wakes the program when one
     // comes (the key handler resolves the promise it waits on).
     Key nextKey(const Screen& screen) override;
