@@ -21,7 +21,10 @@ grep -v '^running with root' "$WORK/lintian.txt" || true
 [[ $status == 0 ]] || fail "lintian reports errors"
 
 echo "--- install"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" \
+# Slim Debian images tell dpkg to leave out manual pages and documents; the
+# package's own files are all checked, so they are let in.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    -o 'DPkg::Options::=--path-include=*ascensores*' "$deb" \
     >"$WORK/apt-install.log" 2>&1 || { cat "$WORK/apt-install.log" >&2; fail "apt-get install"; }
 mapfile -t files < <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./|/|; /[^/]$/p')
 for file in "${files[@]}"; do
