@@ -41,8 +41,9 @@ need_xvfb() {
 }
 
 # The X libraries keep a few allocations until exit; our own leaks are found
-# by the unit tests.
-export LSAN_OPTIONS="suppressions=$SOURCE/tests/scripts/x11_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# by the unit tests. The list of suppressions used stays off stderr, which
+# the tests read.
+export LSAN_OPTIONS="suppressions=$SOURCE/tests/scripts/x11_leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Starts Xvfb on a free display with a desktop of $1 (1920x1080 by default)
 # and exports DISPLAY.
