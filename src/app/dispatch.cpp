@@ -4,10 +4,12 @@
 // whatever the layout types on it) are bound.
 #include "app/dispatch.h"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <type_traits>
 
+#include "app/report_notice.h"
 #include "app/sheet_keys.h"
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
@@ -31,6 +33,14 @@ void calculate(Session& session) {
     showResults(session.screen, session.record);
 }
 
+// The line under the fault message, over the credits while it is there.
+void showReportLine(Session& session, const Bytes& text, int color) {
+    wipeNotesArea(session.screen, notesPanel::reportLine);
+    drawVectorText(session.screen, notesPanel::reportText.x, notesPanel::reportText.y, text, color,
+                   -1, 1, 0);
+    session.reportLineShown = true;
+}
+
 // The report is made from a copy, so a report that cannot be written leaves
 // the record, the results panel and the file as they were. It counts only
 // once it is safely in its file.
@@ -38,10 +48,13 @@ void calculateAndRecord(Session& session) {
     ProjectRecord trial = session.record;
     runCalculation(trial);
     appendReport(trial, session.folder);
-    session.host.reportSaved((std::filesystem::path(session.folder) / reportFileName(trial.fileKey)).string());
+    const std::string fileName = reportFileName(trial.fileKey).string();
+    session.host.reportSaved((std::filesystem::path(session.folder) / fileName).string());
+    const int number = static_cast<int>(trial.calcNumber);
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
     showResults(session.screen, session.record);
+    showReportLine(session, reportSavedText(number, fileName), colour::white);
 }
 
 using Action = void (*)(Session&);
@@ -93,11 +106,18 @@ void showFault(Session& session, const ProjectRecord& record, const Screen& scre
     session.faultShown = true;
 }
 
-// The message of a failed action stays until the next key.
+// The message of a failed action, and the report's line, stay until the
+// next key; the credits come back where the report's line was.
 void eraseFaultMessage(Session& session) {
-    if (!session.faultShown) return;
-    wipeNotesArea(session.screen, notesPanel::faultLine);
-    session.faultShown = false;
+    if (session.faultShown) {
+        wipeNotesArea(session.screen, notesPanel::faultLine);
+        session.faultShown = false;
+    }
+    if (session.reportLineShown) {
+        wipeNotesArea(session.screen, notesPanel::reportLine);
+        if (session.record.creditsShown == 1) drawCredits(session);
+        session.reportLineShown = false;
+    }
 }
 
 // The sheet's Enter is the form's: its values are in the form as if typed,
@@ -142,12 +162,17 @@ bool dispatchKey(Session& session, const Key& key) {
     const Screen screenBefore = session.screen;
     try {
         action(session);
-    } catch (const std::exception&) {
-        // ActionFault from the calculation or the report, or anything
-        // unforeseen: either way the user's work stays on the form. The end
-        // of input inside a field is no fault and goes on to the keyboard
-        // loop, which ends the run.
+    } catch (const ReportFault& fault) {
+        std::fprintf(stderr, "ascensores: %s\n", fault.what());
+        showFault(session, recordBefore, screenBefore);
+        showReportLine(session, reportFaultText(fault.fileName, fault.errorCode), colour::lightRed);
+    } catch (const std::exception& fault) {
+        // ActionFault from the calculation, or anything unforeseen: either
+        // way the user's work stays on the form. The end of input inside a
+        // field is no fault and goes on to the keyboard loop, which ends the
+        // run.
         static_assert(!std::is_base_of_v<std::exception, EndOfInput>);
+        std::fprintf(stderr, "ascensores: %s\n", fault.what());
         showFault(session, recordBefore, screenBefore);
     }
     return true;

@@ -167,13 +167,17 @@ void cycleDoorWidth(Session& session) {
     writeValue(session, 21, 47, r.doorWidthText);
 }
 
+void drawCredits(Session& session) {
+    drawVectorText(session.screen, notesPanel::creditsText.x, notesPanel::creditsText.y,
+                   "autores: brunoska / tevalind  graficos: orrimek", colour::lightGreen,
+                   colour::darkGrey, 1, 0);
+}
+
 void toggleCredits(Session& session) {
     ProjectRecord& r = session.record;
     r.creditsShown = nextInCycle(r.creditsShown, 0, 1);
     if (r.creditsShown == 1) {
-        drawVectorText(session.screen, notesPanel::creditsText.x, notesPanel::creditsText.y,
-                       "autores: brunoska / tevalind  graficos: orrimek", colour::lightGreen,
-                       colour::darkGrey, 1, 0);
+        drawCredits(session);
     } else {
         wipeNotesArea(session.screen, notesPanel::creditsLine);
     }

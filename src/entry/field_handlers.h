@@ -32,3 +32,5 @@ void cycleCapacity(Session& session);
 void cycleDoorType(Session& session);
 void cycleDoorWidth(Session& session);
 void toggleCredits(Session& session);
+// The credits line as the credits key shows it.
+void drawCredits(Session& session);

@@ -21,4 +21,6 @@ struct Session {
     // The fault message of a failed action is on the notes panel; the next key
     // erases it.
     bool faultShown = false;
+    // So is the line under it that tells where a report went, or why not.
+    bool reportLineShown = false;
 };

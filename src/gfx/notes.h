@@ -30,6 +30,11 @@ inline constexpr int inputCol = 28;
 inline constexpr Rect faultLine{20, 449, 620, 458};
 inline constexpr Point faultText{25, 450};
 
+// Under the message: where a report was saved, or why it was not. It takes
+// the credits' place while it is shown.
+inline constexpr Rect reportLine{12, 465, 628, 472};
+inline constexpr Point reportText{25, 465};
+
 // The authors, shown and hidden by the credits key.
 inline constexpr Rect creditsLine{12, 465, 628, 472};
 inline constexpr Point creditsText{13, 465};

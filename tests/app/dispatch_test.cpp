@@ -244,7 +244,11 @@ TEST(Calculation, GrabarInEitherCaseAppendsNumberedReports) {
     ProgramRun run(folder, "g<Enter>G");
     EXPECT_EQ(run.host.tones(), 0);
     EXPECT_EQ(run.record().calcNumber, 3.0f);
-    EXPECT_EQ(differingPixels(run.screen(), defaultResultsPanel(startState().screen)), 0);
+    // The results, and under the notes where the last report went.
+    EXPECT_EQ(differingPixels(run.screen(), withReportLine(defaultResultsPanel(startState().screen),
+                                                           "Informe 2 grabado en PRUEBA1.elv",
+                                                           colour::white)),
+              0);
 
     std::vector<std::string> lines = reportLines(folder / reportFile);
     ASSERT_EQ(lines.size(), 120u);
@@ -349,7 +353,10 @@ TEST(Faults, AReportThatCannotBeWrittenLeavesCountAndResultsAsTheyWere) {
     EXPECT_EQ(run.record().stopsAbove, 9.0f);
     EXPECT_EQ(run.record().probableStops, 4.69f);  // still the first calculation's
     EXPECT_EQ(run.host.tones(), 1);
-    EXPECT_TRUE(showsFaultMessageOver(run.screen(), before.screen()));
+    EXPECT_TRUE(showsFaultMessageOver(
+        run.screen(), withReportLine(before.screen(),
+                                     "No se pudo grabar PRUEBA1.elv: hay una carpeta con ese nombre",
+                                     colour::lightRed)));
     EXPECT_TRUE(std::filesystem::is_directory(folder / reportFile));
     EXPECT_TRUE(std::filesystem::is_empty(folder / reportFile));
 }

@@ -47,7 +47,9 @@ TEST(SheetKeys, EscapeLeavesTheRecordAndTheScreenAsBeforeF2) {
         {"<Enter>", "<Right><Down><Esc>"},
         {"cc<Enter>", "vs<Up><Left><Right><Right><Esc>"},
         {"\xC2\xBA 20<Enter><Enter>", "<Right><Right><Right><Right><Right><Down>sss<Esc>"},
-        {"?m<Enter>g", "<Down><Down><Down><Down><Down><Down><Esc>"},
+        // The Enter after "Grabar" takes its line off again, so F2 finds
+        // the form as it stays.
+        {"?m<Enter>g<Enter>", "<Down><Down><Down><Down><Down><Down><Esc>"},
     };
     for (const Pair& p : pairs) {
         SCOPED_TRACE(std::string(p.before) + " then F2 " + p.inside);

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/palette.h"
 #include "model/fault.h"
 #include "robust/record_invariants.h"
 #include "support/paths.h"
@@ -234,16 +235,24 @@ private:
 const std::string formChanges = "un12<Del><Del><Enter>ccp";
 
 // "Grabar" under a fault: the record, the results and the whole screen are
-// as before the key, with the message added; the report file is as before.
+// as before the key, with the message added and under it `why` the report
+// was not saved; the report file is as before.
 void expectGrabarRefused(const ProgramOutcome& before, const ProgramOutcome& refused, const std::string& fileBefore,
-                         const fs::path& file) {
+                         const fs::path& file, const std::string& why) {
     EXPECT_EQ(refused.status, 0);
     EXPECT_TRUE(refused.record == before.record);
     EXPECT_EQ(refused.record.calcNumber, 1.0f);
     EXPECT_TRUE(refused.faultShown);
     EXPECT_EQ(refused.tones, before.tones + 1);
-    EXPECT_TRUE(showsFaultMessageOver(refused.screen, before.screen));
+    EXPECT_TRUE(showsFaultMessageOver(refused.screen,
+                                      withReportLine(before.screen, why, colour::lightRed)));
     EXPECT_EQ(readFileBytes(file), fileBefore);
+}
+
+// What the form says of a folder made read-only in the way `how` names.
+std::string readOnlyReason(const std::string& how) {
+    return "No se pudo grabar PRUEBA1.elv: " +
+           std::string(how == "read-only bind mount" ? "disco de solo lectura" : "permiso denegado");
 }
 
 // Once the fault is gone, "Grabar" appends exactly one whole report.
@@ -265,7 +274,7 @@ TEST(FileFaults, ReadOnlyFolderWithoutAReportFile) {
     if (readOnly.how.empty()) GTEST_SKIP() << "no way to make a folder read-only here";
     SCOPED_TRACE(readOnly.how);
     const ProgramOutcome refused = runScript(folder, formChanges + "G");
-    expectGrabarRefused(before, refused, "", folder / reportFile);
+    expectGrabarRefused(before, refused, "", folder / reportFile, readOnlyReason(readOnly.how));
     EXPECT_FALSE(fs::exists(folder / reportFile));
     readOnly.undo();
     expectGrabarRecovers(runScript(folder, formChanges + "G"), "", folder / reportFile);
@@ -278,7 +287,8 @@ TEST(FileFaults, ReadOnlyFolderWithAnEarlierReportFile) {
     ReadOnlyFolder readOnly(folder.path());
     if (readOnly.how.empty()) GTEST_SKIP() << "no way to make a folder read-only here";
     SCOPED_TRACE(readOnly.how);
-    expectGrabarRefused(before, runScript(folder, formChanges + "G"), earlierReports, folder / reportFile);
+    expectGrabarRefused(before, runScript(folder, formChanges + "G"), earlierReports, folder / reportFile,
+                        readOnlyReason(readOnly.how));
     readOnly.undo();
     expectGrabarRecovers(runScript(folder, formChanges + "G"), earlierReports, folder / reportFile);
 }
@@ -290,7 +300,8 @@ TEST(FileFaults, DiskFullPartWayThroughTheReport) {
     FullDisk disk(small);
     if (!disk.ready()) GTEST_SKIP() << "cannot mount a small file system here (needs root)";
     const ProgramOutcome before = runScript(small, formChanges);
-    expectGrabarRefused(before, runScript(small, formChanges + "G"), disk.earlier, small / reportFile);
+    expectGrabarRefused(before, runScript(small, formChanges + "G"), disk.earlier, small / reportFile,
+                        "No se pudo grabar PRUEBA1.elv: no queda sitio en el disco");
     disk.makeRoom();
     expectGrabarRecovers(runScript(small, formChanges + "G"), disk.earlier, small / reportFile);
 }
@@ -302,7 +313,8 @@ TEST(FileFaults, FileSizeLimitPartWayThroughTheReport) {
     FileSizeLimit limit(earlierReports.size() + 1000);
     const ProgramOutcome refused = runScript(folder, formChanges + "G");
     limit.lift();
-    expectGrabarRefused(before, refused, earlierReports, folder / reportFile);
+    expectGrabarRefused(before, refused, earlierReports, folder / reportFile,
+                        "No se pudo grabar PRUEBA1.elv: archivo demasiado grande");
     expectGrabarRecovers(runScript(folder, formChanges + "G"), earlierReports, folder / reportFile);
 }
 
@@ -313,7 +325,8 @@ TEST(FileFaults, EmptyProjectKey) {
     const std::string clearKey = "l<Del><Del><Del><Del><Del><Del><Del><Del><Enter>";
     const ProgramOutcome before = runScript(folder, formChanges + clearKey);
     ASSERT_EQ(before.record.fileKey, "");
-    expectGrabarRefused(before, runScript(folder, formChanges + clearKey + "G"), earlierReports, folder / reportFile);
+    expectGrabarRefused(before, runScript(folder, formChanges + clearKey + "G"), earlierReports, folder / reportFile,
+                        "No se pudo grabar: la clave no da nombre de archivo");
     std::vector<fs::path> entries;
     for (const auto& e : fs::directory_iterator(folder.path())) entries.push_back(e.path().filename());
     EXPECT_EQ(entries.size(), 2u) << "a file was made for the empty key";

@@ -85,6 +85,9 @@ keys Escape
 wait_program 20
 [[ $STATUS == 0 ]] || fail "exit status $STATUS after Escape"
 [[ $(LC_ALL=C wc -l <"$report") == 60 ]] || fail "the report changed after the checks"
+# A quiet run: the refused keys sounded the tone (through a sound device or
+# none), and neither the sound library nor anything else printed a line.
+[[ ! -s $WORK/run/stderr.txt ]] || fail "the run printed: $(cat "$WORK/run/stderr.txt")"
 
 # --- the window closed in the middle of an edit ----------------------------
 mkdir "$WORK/close"

@@ -7,7 +7,7 @@ BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
 . "$SOURCE/tests/scripts/xvfb_session.sh"
 
-need_xvfb xdotool import convert compare identify
+need_xvfb xdotool xprop import convert compare identify
 start_xvfb
 
 mkdir "$WORK/run"
@@ -15,6 +15,11 @@ start_program "$WORK/run"
 
 title=$(xdotool getwindowname "$WINDOW")
 [[ $title == "Ascensores - Dimensionado de la instalación" ]] || fail "window title: '$title'"
+# The legacy WM_NAME too, in ISO 8859-1 as its STRING type says ("ó" is the
+# byte 0xF3, which xprop shows as \363 in the C locale), not UTF-8 bytes.
+legacy=$(LC_ALL=C xprop -id "$WINDOW" WM_NAME)
+[[ $legacy == 'WM_NAME(STRING) = "Ascensores - Dimensionado de la instalaci\363n"' ]] ||
+    fail "WM_NAME: $legacy"
 
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 [[ $WIDTH == 1280 && $HEIGHT == 960 ]] || fail "window is ${WIDTH}x$HEIGHT, not 1280x960 (2x)"

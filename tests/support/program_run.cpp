@@ -25,6 +25,12 @@ testing::AssertionResult showsFaultMessageOver(const Screen& shown, const Screen
            << differing << " pixels differ from the screen before with the fault message";
 }
 
+Screen withReportLine(Screen screen, const std::string& text, int color) {
+    screen.fillRect(12, 465, 628, 472, colour::green);
+    drawVectorText(screen, 25, 465, text, color);
+    return screen;
+}
+
 std::vector<std::string> reportLines(const std::filesystem::path& file) {
     const std::string bytes = readFileBytes(file);
     std::vector<std::string> lines;

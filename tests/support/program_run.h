@@ -43,5 +43,9 @@ struct ProgramRun {
 // on the notes panel, pixel for pixel, and nothing else changed.
 testing::AssertionResult showsFaultMessageOver(const Screen& shown, const Screen& before);
 
+// `screen` with the line under the fault message that "Grabar" leaves:
+// `text` in `color` at (25, 465) over the panel's face, black shadow.
+Screen withReportLine(Screen screen, const std::string& text, int color);
+
 // The report file's lines, CR LF taken off; a line without its CR LF fails.
 std::vector<std::string> reportLines(const std::filesystem::path& file);

@@ -1,0 +1,46 @@
+#include "app/report_notice.h"
+
+#include <cerrno>
+
+namespace {
+
+// The file name as the screen's bytes; a name the code page cannot show
+// (it came from the key, so it always can) falls back to its UTF-8 bytes.
+Bytes shownName(const std::string& fileName) {
+    auto bytes = utf8ToCp437(fileName);
+    return bytes ? *bytes : Bytes(fileName);
+}
+
+// Why a file could not be written, as a user would say it.
+std::string reason(int errorCode) {
+    switch (errorCode) {
+        case EACCES:
+        case EPERM: return "permiso denegado";
+        case ENOSPC: return "no queda sitio en el disco";
+        case EDQUOT: return "cuota de disco agotada";
+        case EFBIG: return "archivo demasiado grande";
+        case EROFS: return "disco de solo lectura";
+        case ENOENT:
+        case ENOTDIR: return "la carpeta no existe";
+        case EISDIR: return "hay una carpeta con ese nombre";
+        case ENAMETOOLONG: return "nombre demasiado largo";
+        case EMFILE:
+        case ENFILE: return "demasiados archivos abiertos";
+        case EAGAIN:
+        case EBUSY: return "archivo ocupado por otro programa";
+        case EIO: return "error de lectura o escritura";
+        default: return "error " + std::to_string(errorCode);
+    }
+}
+
+}  // namespace
+
+Bytes reportSavedText(int number, const std::string& fileName) {
+    return "Informe " + std::to_string(number) + " grabado en " + shownName(fileName);
+}
+
+Bytes reportFaultText(const std::string& fileName, int errorCode) {
+    if (fileName.empty()) return "No se pudo grabar: la clave no da nombre de archivo";
+    if (errorCode == 0) return "No se pudo grabar " + shownName(fileName) + ": nombre no admitido";
+    return "No se pudo grabar " + shownName(fileName) + ": " + reason(errorCode);
+}
