@@ -220,9 +220,9 @@ void SdlHost::takeScreen(const Screen& screen) {
     textureCurrent_ = false;
 }
 
-// The picture goes into a texture of exactly the size it is shown at, scaled
-// here, and is copied to the window one to one: no scaling of the renderer's
-// own, whose rounding would differ from the rule's.
+// Fitted to the window, the picture goes into a texture of exactly the size
+// it is shown at, scaled here, and is copied to the window one to one: the
+// renderer's own linear scaling would round otherwise than the rule.
 void SdlHost::present() {
     if (!renderer_ || !havePicture_) return;
     if (!shown_) {
@@ -236,22 +236,30 @@ void SdlHost::present() {
         return;
     }
     const PictureFit fit = fitPicture(screenWidth, screenHeight, width, height);
-    const bool sameSize = texture_ && fit.width == textureFit_.width &&
-                          fit.height == textureFit_.height && fit.factor == textureFit_.factor;
-    if (!sameSize) {
+    // A whole factor is the renderer's own nearest-neighbour copy of the
+    // screen itself, exact and quick; any other size is scaled here.
+    const int textureWidth = fit.whole ? screenWidth : fit.width;
+    const int textureHeight = fit.whole ? screenHeight : fit.height;
+    if (!texture_ || textureWidth != textureWidth_ || textureHeight != textureHeight_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                     SDL_TEXTUREACCESS_STREAMING, fit.width, fit.height);
+                                     SDL_TEXTUREACCESS_STREAMING, textureWidth, textureHeight);
         textureCurrent_ = false;
         if (!texture_) return;
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+        textureWidth_ = textureWidth;
+        textureHeight_ = textureHeight;
     }
     if (!textureCurrent_) {
-        const std::vector<std::uint32_t> scaled =
-            scalePicture(shownRgb_.data(), screenWidth, screenHeight, fit);
-        SDL_UpdateTexture(texture_, nullptr, scaled.data(), fit.width * 4);
+        if (fit.whole) {
+            SDL_UpdateTexture(texture_, nullptr, shownRgb_.data(), screenWidth * 4);
+        } else {
+            const std::vector<std::uint32_t> scaled =
+                scalePicture(shownRgb_.data(), screenWidth, screenHeight, fit);
+            SDL_UpdateTexture(texture_, nullptr, scaled.data(), fit.width * 4);
+        }
         textureCurrent_ = true;
     }
-    textureFit_ = fit;
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -68,8 +68,9 @@ private:
     std::array<std::uint32_t, 16> shownPalette_{};
     std::vector<std::uint32_t> shownRgb_;  // the screen as 0xRRGGBB
     bool havePicture_ = false;
-    // The picture in the texture: made for this fit from this screen.
-    PictureFit textureFit_{};
+    // The texture's size, and whether it holds the screen as it is now.
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
     bool textureCurrent_ = false;
 
     std::deque<Key> pending_;
