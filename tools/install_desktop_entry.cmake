@@ -7,6 +7,19 @@ if(IS_ABSOLUTE "${ASC_BINDIR}")
 else()
   set(ASC_EXEC "${CMAKE_INSTALL_PREFIX}/${ASC_BINDIR}/ascensores")
 endif()
+# A path with a character that the Exec key reserves goes in double quotes,
+# as the desktop entry format asks: inside them ", `, $ and \ take a
+# backslash, and every backslash is doubled once more by the format's string
+# escapes; a % is written %% so that it is no field code.
+string(REPLACE "%" "%%" ASC_EXEC "${ASC_EXEC}")
+if(ASC_EXEC MATCHES "[] \t\"'\\><~|&;$*?#()`[]")
+  string(REPLACE "\\" "\\\\\\\\" quoted "${ASC_EXEC}")
+  string(REPLACE "\"" "\\\\\"" quoted "${quoted}")
+  string(REPLACE "`" "\\\\`" quoted "${quoted}")
+  string(REPLACE "$" "\\\\$" quoted "${quoted}")
+  set(ASC_EXEC "\"${quoted}\"")
+endif()
+
 if(IS_ABSOLUTE "${ASC_APPLICATIONS_DIR}")
   set(applications "${ASC_APPLICATIONS_DIR}")
 else()

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The menu entry of an install whose prefix is given only at install time:
-# it validates, names the installed program by its full path, has its icon
+# it validates, names the installed program by its full path (quoted where
+# the path needs it), has its icon
 # in every size of the hicolor theme, and started as the menu would start it
 # the program opens its window, with the same icon, and ends on Escape.
 set -euo pipefail
@@ -29,6 +30,15 @@ for size in 16 22 24 32 48 64 128 256; do
     [[ $(identify -format '%wx%h' "$icon") == "${size}x$size" ]] || fail "$icon is not $size px square"
 done
 [[ -f $prefix/share/icons/hicolor/scalable/apps/ascensores.svg ]] || fail "no scalable icon"
+
+# A prefix with a blank: the path is quoted as the entry format asks.
+spaced="$WORK/with space"
+cmake --install "$BUILD" --prefix "$spaced" >"$WORK/install2.log" || { cat "$WORK/install2.log" >&2; fail "install failed"; }
+spaced_entry="$spaced/share/applications/ascensores.desktop"
+[[ $(grep '^Exec=' "$spaced_entry") == "Exec=\"$spaced/bin/ascensores\"" ]] ||
+    fail "with a blank in the prefix the entry says $(grep '^Exec=' "$spaced_entry")"
+complaints=$(desktop-file-validate "$spaced_entry" 2>&1) || fail "desktop-file-validate: $complaints"
+[[ -z $complaints ]] || fail "desktop-file-validate: $complaints"
 
 # Started by its entry's command from a folder with no logo: the program and
 # its installed data find each other.
