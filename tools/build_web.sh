@@ -26,8 +26,8 @@ cmake --build "$build" -j"${JOBS:-$(nproc)}"
 mkdir -p "$out"
 site="$source_dir/src/host/web/site"
 cp "$build/ascensores.js" "$build/ascensores.wasm" "$out/"
-cp "$site/index.html" "$site/page.js" "$site/page.css" "$site/manifest.webmanifest" \
-   "$site/icon.svg" "$out/"
+cp "$site/index.html" "$site/page.js" "$site/page.css" "$site/manifest.webmanifest" "$out/"
+cp "$source_dir/data/ascensores.svg" "$out/icon.svg"  # the desktop program's icon
 version=$(cd "$out" && cat index.html page.js page.css ascensores.js ascensores.wasm \
           manifest.webmanifest icon.svg | sha256sum | cut -c1-16)
 sed "s/@SITE_VERSION@/ascensores-$version/" "$site/sw.js" >"$out/sw.js"

@@ -461,8 +461,14 @@ async function main() {
         timings.idleSeconds = (await busy()) - before;
         assert.ok(timings.idleSeconds < 0.1, `busy for ${timings.idleSeconds} s of 2 s idle`);
 
-        // Offline: the service worker has the site.
+        // Offline: the service worker has the site; and it can be installed.
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+        const manifest = await session.send('Page.getAppManifest');
+        assert.deepEqual(manifest.errors, [], 'manifest errors');
+        const installability = await session.send('Page.getInstallabilityErrors');
+        // (A test browser's profile is always a private one, where nothing installs.)
+        assert.deepEqual(installability.installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), [],
+                         'installability');
         await new Promise((resolve) => server.close(resolve));
         server.closeAllConnections?.();
         await page.reload();
