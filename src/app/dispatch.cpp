@@ -49,7 +49,11 @@ void calculateAndRecord(Session& session) {
     runCalculation(trial);
     appendReport(trial, session.folder);
     const std::string fileName = reportFileName(trial.fileKey).string();
-    session.host.reportSaved((std::filesystem::path(session.folder) / fileName).string());
+    try {
+        session.host.reportSaved((std::filesystem::path(session.folder) / fileName).string());
+    } catch (const StorageFault& fault) {
+        throw ReportFault(fault.what(), fileName, fault.errorCode);
+    }
     const int number = static_cast<int>(trial.calcNumber);
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gfx/screen.h"
+#include "model/fault.h"
 #include "model/keys.h"
 
 // Thrown by nextKey when no key will ever come: the window was closed, or a
@@ -18,6 +19,13 @@ struct EndOfInput {};
 // message; what() says why, for standard error.
 struct HostFault : std::runtime_error {
     explicit HostFault(const std::string& why) : std::runtime_error(why) {}
+};
+
+// The host's storage did not keep a report: `errorCode` is the system error
+// number that says why (ENOSPC when the storage is full, EIO otherwise).
+struct StorageFault : ActionFault {
+    StorageFault(const std::string& what, int error) : ActionFault(what), errorCode(error) {}
+    int errorCode;
 };
 
 class Host {
@@ -38,7 +46,8 @@ public:
     // Told by the "Grabar" action once a report was appended to `path`, before
     // the record takes the new calculation. A host that keeps files
     // elsewhere (the browser's storage) saves them here and throws
-    // ActionFault when it cannot, which fails the save.
+    // StorageFault when it cannot (with the file as the storage has it),
+    // which fails the save.
     virtual void reportSaved(const std::string& path) { (void)path; }
     // Told when the field editor starts (true) and ends (false) an edit: a
     // keyboard with dead keys keeps one pending only while text is typed.

@@ -208,12 +208,29 @@ async function canvasPixels(page) {
 
 let comparisons = 0;
 
-async function expectSameScreen(page, native, label) {
+// The line under the fault message where "Grabar" says what happened.
+const reportLine = { x1: 12, y1: 465, x2: 628, y2: 472 };
+const inside = (i, box) => {
+    const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
+    return box && x >= box.x1 && x <= box.x2 && y >= box.y1 && y <= box.y2;
+};
+
+// The colours in `box` of an RGBA picture, as a sorted list of "r,g,b".
+function coloursIn(rgba, box) {
+    const seen = new Set();
+    for (let i = 0; i < rgba.length; i += 4) {
+        if (inside(i, box)) seen.add(`${rgba[i]},${rgba[i + 1]},${rgba[i + 2]}`);
+    }
+    return [...seen].sort();
+}
+
+async function expectSameScreen(page, native, label, ignore = null) {
     const web = await canvasPixels(page);
     assert.equal(native.width, 640);
     assert.equal(native.height, 480);
     let differing = 0, first = null;
     for (let i = 0; i < web.length; i += 4) {
+        if (inside(i, ignore)) continue;
         if (web[i] !== native.rgba[i] || web[i + 1] !== native.rgba[i + 1] || web[i + 2] !== native.rgba[i + 2]) {
             if (first === null) first = i / 4;
             ++differing;
@@ -378,9 +395,17 @@ async function main() {
             window.storedPut = IDBObjectStore.prototype.put;
             IDBObjectStore.prototype.put = () => { throw new DOMException('full', 'QuotaExceededError'); };
         });
+        // The reason differs ("no queda sitio en el disco" against the
+        // native "hay una carpeta con ese nombre"; its exact pixels are the
+        // storage fault's native test): that line is compared by its colours.
         await type(session, page, 'g');
-        await expectSameScreen(page, replay('g', (folder) => fs.mkdirSync(path.join(folder, 'PRUEBA1.elv'))).screen,
-                               'save the storage refuses');
+        const refused = replay('g', (folder) => fs.mkdirSync(path.join(folder, 'PRUEBA1.elv'))).screen;
+        await expectSameScreen(page, refused, 'save the storage refuses', reportLine);
+        const refusedWeb = await canvasPixels(page);
+        assert.deepEqual(coloursIn(refusedWeb, reportLine), coloursIn(refused.rgba, reportLine),
+                         'the refused save\'s line');
+        assert.equal(coloursIn(refusedWeb, reportLine).length, 3, 'face, shadow and text');
+        await page.locator('#canvas').screenshot({ path: path.join(artifacts, 'refused-save.png') });
         assert.deepEqual(await listedFiles(page), ['AÑO.elv']);
         await page.evaluate(() => { IDBObjectStore.prototype.put = window.storedPut; });
         const single = replay('g');

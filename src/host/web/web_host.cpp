@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <iterator>
 #include <cstdint>
@@ -29,6 +30,8 @@ EM_JS(void, pageOpenReports, (), { AscPage.openReports(FS, IDBFS); });
 
 EM_ASYNC_JS(void, pageReportsReady, (), { await AscPage.reportsReady(); });
 
+// 0 once the storage holds the file; 1 when it is full, 2 for any other
+// refusal (the file is then back as the storage has it).
 EM_ASYNC_JS(int, pageSyncReports, (const char* path), {
     return await AscPage.syncReports(UTF8ToString(path));
 });
@@ -95,8 +98,11 @@ void WebHost::tone(int hz, int ticks) { pageTone(hz, ticks / 18.2); }
 void WebHost::leaveGraphics() { pageLeave(); }
 
 void WebHost::reportSaved(const std::string& path) {
-    if (pageSyncReports(path.c_str()) != 0)
-        throw ActionFault("the browser's storage did not keep " + path);
+    switch (pageSyncReports(path.c_str())) {
+        case 0: return;
+        case 1: throw StorageFault("the browser's storage is full: " + path, ENOSPC);
+        default: throw StorageFault("the browser's storage did not keep " + path, EIO);
+    }
 }
 
 void WebHost::openReports() { pageOpenReports(); }

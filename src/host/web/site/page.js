@@ -263,7 +263,7 @@ const AscPage = (() => {
             console.warn(`ascensores: the browser's storage did not keep ${path}: ${error}`);
             rollBack(path);
             listFiles();
-            return 1;
+            return error && error.name === 'QuotaExceededError' ? 1 : 2;
         }
     }
 

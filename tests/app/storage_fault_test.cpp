@@ -1,0 +1,60 @@
+// A host whose storage refuses a report (the browser's, when it is full):
+// the save fails as one the disk refuses, with the reason on the form, and
+// the calculation is not counted; the host is told the file's path in the
+// reports folder.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "gfx/palette.h"
+#include "support/pixel_probe.h"
+#include "support/program_run.h"
+#include "support/recording_host.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+class RefusingStorage : public RecordingHost {
+public:
+    using RecordingHost::RecordingHost;
+
+    void reportSaved(const std::string& path) override {
+        told.push_back(path);
+        if (told.size() == 1) throw StorageFault("the storage is full", ENOSPC);
+    }
+
+    std::vector<std::string> told;
+};
+
+TEST(StorageFault, ARefusedSaveShowsWhyAndIsNotCounted) {
+    ScratchFolder folder("storage-refused");
+    RefusingStorage host(scriptKeys("ggx"));
+    Session session(host);
+    ProgramOptions options;
+    options.folder = folder.path().string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(session, options), 0);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "ascensores: the storage is full\n");
+
+    const std::string file = (folder.path() / "PRUEBA1.elv").string();
+    EXPECT_EQ(host.told, (std::vector<std::string>{file, file}));
+    ASSERT_EQ(host.shots.size(), 4u);
+    EXPECT_TRUE(showsFaultMessageOver(
+        host.shots[1], withReportLine(host.shots[0],
+                                      "No se pudo grabar PRUEBA1.elv: no queda sitio en el disco",
+                                      colour::lightRed)));
+    // The refused calculation was not counted: the next save is number 1,
+    // exactly as the first save of a run.
+    EXPECT_EQ(session.record.calcNumber, 2.0f);
+    ScratchFolder other("storage-first-save");
+    ProgramRun first(other, "g");
+    ASSERT_EQ(first.host.shots.size(), 2u);
+    EXPECT_EQ(differingPixels(host.shots[2], first.host.shots[1]), 0);
+}
+
+}  // namespace
