@@ -25,5 +25,10 @@ if(IS_ABSOLUTE "${ASC_APPLICATIONS_DIR}")
 else()
   set(applications "${CMAKE_INSTALL_PREFIX}/${ASC_APPLICATIONS_DIR}")
 endif()
-configure_file("${ASC_DESKTOP_TEMPLATE}" "${ASC_DESKTOP_WORK}/ascensores.desktop" @ONLY)
-file(INSTALL "${ASC_DESKTOP_WORK}/ascensores.desktop" DESTINATION "${applications}")
+# Written in a folder of this install's own: installs to other prefixes from
+# the same build may run at the same time.
+string(RANDOM LENGTH 16 run)
+set(work "${ASC_DESKTOP_WORK}/${run}")
+configure_file("${ASC_DESKTOP_TEMPLATE}" "${work}/ascensores.desktop" @ONLY)
+file(INSTALL "${work}/ascensores.desktop" DESTINATION "${applications}")
+file(REMOVE_RECURSE "${work}")
