@@ -255,7 +255,9 @@ async function download(page, name) {
                                       page.locator('#file-list a', { hasText: name }).click()]);
     assert.equal(file.suggestedFilename(), name);
     const bytes = fs.readFileSync(await file.path());
-    await page.locator('#canvas').focus();
+    if (await page.evaluate(() => AscPage.isWaiting())) {
+        await page.waitForFunction(() => document.activeElement.id === 'canvas', null, { timeout: 5000 });
+    }
     return bytes;
 }
 

@@ -281,6 +281,8 @@ const AscPage = (() => {
             link.href = url;
             link.download = name;
             link.textContent = name;
+            // The download starts; the keys go on to the program.
+            link.addEventListener('click', () => { if (running) setTimeout(() => canvas.focus()); });
             const remove = document.createElement('button');
             remove.type = 'button';
             remove.textContent = 'Borrar';
@@ -353,8 +355,13 @@ const AscPage = (() => {
 
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('resize', fit);
-    window.addEventListener('error', stopped);
-    window.addEventListener('unhandledrejection', stopped);
+    // A trap in the program's code surfaces as a WebAssembly.RuntimeError.
+    window.addEventListener('error', (event) => {
+        if (event.error instanceof WebAssembly.RuntimeError) stopped();
+    });
+    window.addEventListener('unhandledrejection', (event) => {
+        if (event.reason instanceof WebAssembly.RuntimeError) stopped();
+    });
     document.addEventListener('fullscreenchange', fit);
     canvas.addEventListener('pointerdown', () => canvas.focus());
     fit();
