@@ -368,6 +368,27 @@ async function main() {
         await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 1280,
                                    null, { timeout: 5000 });
 
+        // The error tone: a 60 Hz square wave for 7 ticks of 1/18.2 s.
+        await page.evaluate(() => {
+            window.tonesHeard = [];
+            const start = OscillatorNode.prototype.start;
+            const stop = OscillatorNode.prototype.stop;
+            OscillatorNode.prototype.start = function (when) {
+                this.startedAt = when;
+                return start.call(this, when);
+            };
+            OscillatorNode.prototype.stop = function (when) {
+                window.tonesHeard.push({ type: this.type, hz: this.frequency.value, seconds: when - this.startedAt });
+                return stop.call(this, when);
+            };
+        });
+        await type(session, page, 'x');
+        const tones = await page.evaluate(() => window.tonesHeard);
+        assert.equal(tones.length, 1, 'one tone for a key bound to nothing');
+        assert.equal(tones[0].type, 'square');
+        assert.equal(tones[0].hz, 60);
+        assert.ok(Math.abs(tones[0].seconds - 7 / 18.2) < 1e-6, `tone of ${tones[0].seconds} s`);
+
         // Keys the browser would act on are the program's.
         await page.evaluate(() => {
             window.preventedSeen = [];
@@ -376,7 +397,7 @@ async function main() {
         await type(session, page, '<BS><Left><Tab><F1><F2>/\'');
         const seen = await page.evaluate(() => window.preventedSeen);
         assert.deepEqual(seen, preventedKeys.map((key) => [key, true]), 'prevented keys');
-        await expectSameScreen(page, replay('<BS><Left><Tab><F1><F2>/\'').screen, 'browser keys');
+        await expectSameScreen(page, replay('x<BS><Left><Tab><F1><F2>/\'').screen, 'browser keys');
         await endRun(page, session);
         await restart(page);
 
