@@ -307,11 +307,11 @@ async function main() {
     const browser = await chromium.launch({ executablePath: chromiumPath,
                                             args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'] });
     const context = await browser.newContext({ viewport: { width: 1400, height: 1100 }, acceptDownloads: true });
-    const page = await context.newPage();
+    let page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(error.message));
     page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-    const session = await context.newCDPSession(page);
+    let session = await context.newCDPSession(page);
     const timings = { firstFrames: [] };
 
     try {
@@ -480,6 +480,32 @@ async function main() {
         await expectSameScreen(page, fresh.screen, 'new run');
         assert.deepEqual(await download(page, 'NUEVO.elv'), fresh.reports.get('NUEVO.elv'), 'first report of a new run');
 
+        // A second page waits for the first: two copies of the storage would
+        // drop each other's files.
+        const second = await context.newPage();
+        second.on('pageerror', (error) => problems.push(error.message));
+        const secondSession = await context.newCDPSession(second);
+        await second.goto(url);
+        await second.locator('#ended-message', { hasText: 'otra pestaña' }).waitFor({ state: 'visible' });
+        assert.equal(await second.locator('#restart').isVisible(), false);
+        await second.screenshot({ path: path.join(artifacts, 'second-page.png') });
+        await secondSession.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'g', code: 'KeyG', text: 'g' });
+        await secondSession.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'g', code: 'KeyG' });
+        await type(session, page, 'g');  // the first page saves meanwhile
+        const withSecond = await listedFiles(page);
+        await page.close();
+        await second.locator('#ended').waitFor({ state: 'hidden' });
+        await settle(second);
+        assert.deepEqual(await listedFiles(second), withSecond, 'the second page after the first closed');
+        assert.equal(await second.evaluate(() => document.activeElement.id), 'canvas');
+        const [nuevo] = await Promise.all([second.waitForEvent('download'),
+                                           second.locator('#file-list a', { hasText: 'NUEVO.elv' }).click()]);
+        const twoSaves = replay(`${newRunScript}g`);
+        assert.deepEqual(fs.readFileSync(await nuevo.path()), twoSaves.reports.get('NUEVO.elv'),
+                         'NUEVO.elv with the first page\'s second save, and nothing typed into the waiting page');
+        page = second;
+        session = secondSession;
+
         // As a user sees it.
         await page.screenshot({ path: path.join(artifacts, 'page.png') });
 
@@ -521,7 +547,7 @@ async function main() {
         server.closeAllConnections?.();
         await page.reload();
         timings.firstFrames.push(await firstFrame(page));
-        assert.deepEqual(await listedFiles(page), ['AÑO.elv', 'NUEVO.elv'], 'offline');
+        assert.deepEqual(await listedFiles(page), ['AÑO.elv', 'NUEVO.elv', 'PRUEBA1.elv'], 'offline');
         await expectSameScreen(page, replay('').screen, 'offline start-up');
 
         assert.deepEqual(problems, [], 'errors on the page');

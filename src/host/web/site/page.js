@@ -138,7 +138,7 @@ const AscPage = (() => {
     }
 
     function onKeyDown(event) {
-        if (!running || event.isComposing) return;
+        if (!running || waitingForOtherPage || event.isComposing) return;
         if (event.target !== canvas && event.target !== document.body) return;
         startAudio();
         const kind = passKey(event);
@@ -238,6 +238,7 @@ const AscPage = (() => {
         try { fs.symlink('/app/ascensores', '/proc/self/exe'); } catch (error) { /* already there */ }
         fs.mkdir(reportsDir);
         reportsLoaded = (async () => {
+            await onlyPage();
             try {
                 fs.mount(idbfs, {}, reportsDir);
                 await sync(true);
@@ -247,6 +248,40 @@ const AscPage = (() => {
             noteSynced();
             listFiles();
         })();
+    }
+
+    // One page at a time keeps the reports: two pages, each with its own
+    // copy, would each write back theirs and drop the other's files. A
+    // second page waits, saying so, until the first one is closed.
+    let waitingForOtherPage = false;
+
+    function onlyPage() {
+        if (!navigator.locks) return Promise.resolve();
+        const holdForever = () => new Promise(() => {});
+        return new Promise((granted) => {
+            navigator.locks.request('ascensores-reports', { ifAvailable: true }, (lock) => {
+                if (lock) {
+                    granted();
+                    return holdForever();
+                }
+                waitingForOtherPage = true;
+                screenBox.classList.add('ended');
+                endedMessage.textContent = 'El programa ya está abierto en otra pestaña o ventana; ' +
+                                           'esta seguirá cuando aquella se cierre.';
+                restartButton.hidden = true;
+                endedBox.hidden = false;
+                navigator.locks.request('ascensores-reports', () => {
+                    waitingForOtherPage = false;
+                    endedBox.hidden = true;
+                    restartButton.hidden = false;
+                    screenBox.classList.remove('ended');
+                    canvas.focus();
+                    granted();
+                    return holdForever();
+                });
+                return undefined;
+            });
+        });
     }
 
     function reportsReady() {
