@@ -4,7 +4,8 @@
 # a whole factor where that fills the screen well (1920x1080: 2x) and fitted
 # to the height otherwise (1366x768: 1024x768), each screenshot equal in
 # every pixel to the headless render placed by the same rule. Back in the
-# window, the picture is the window's again.
+# window, the picture is the window's again; a window resized by hand
+# follows the same rule.
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
@@ -43,6 +44,16 @@ toggles() {
         [[ "${WIDTH}x$HEIGHT" == "$windowed" ]] ||
             fail "$size $manager: back in the window it is ${WIDTH}x$HEIGHT, not $windowed"
     done
+
+    # A window made larger by hand follows the same rule: 1100x700 would
+    # leave a third of the height unused at 1x, so the picture is fitted
+    # (933x700).
+    if [[ $manager == bare ]]; then
+        # (moved to the corner first, so that the whole window is on screen)
+        xdotool windowmove --sync "$WINDOW" 0 0 windowsize --sync "$WINDOW" 1100 700
+        "$BUILD/tests/fit_picture_png" "$run/reference.png" 1100 700 "$run/resized.png"
+        expect_picture "$WINDOW" "$run/resized.png" "fullscreen-$size-resized"
+    fi
 
     xdotool key Escape
     wait_program 20
