@@ -361,8 +361,13 @@ async function main() {
             }
             assert.deepEqual(shown, expected, `full screen at ${viewport.width}x${viewport.height}`);
             await page.screenshot({ path: path.join(artifacts, `full-screen-${viewport.width}x${viewport.height}.png`) });
-            await type(session, page, '<F11>');
+            // Out again with Alt+Enter.
+            await session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', modifiers: 1, key: 'Enter',
+                                                           code: 'Enter', windowsVirtualKeyCode: 13 });
+            await session.send('Input.dispatchKeyEvent', { type: 'keyUp', modifiers: 1, key: 'Enter', code: 'Enter',
+                                                           windowsVirtualKeyCode: 13 });
             await page.waitForFunction(() => document.fullscreenElement === null);
+            await settle(page);
         }
         await page.setViewportSize({ width: 1400, height: 1100 });
         await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 1280,
