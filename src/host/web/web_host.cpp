@@ -3,11 +3,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
-#include <iterator>
+#include <cerrno>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 
 #include "host/picture_fit.h"
 #include "host/web/web_keys.h"
@@ -18,8 +18,8 @@ namespace {
 // Keys typed and not yet taken, filled by the page's key handler.
 std::deque<Key> pendingKeys;
 
-EM_JS(void, pageShow, (const std::uint8_t* pixels, const std::uint32_t* colours), {
-    AscPage.show(HEAPU8.subarray(pixels, pixels + 640 * 480),
+EM_JS(void, pageShow, (const std::uint8_t* pixels, int count, const std::uint32_t* colours), {
+    AscPage.show(HEAPU8.subarray(pixels, pixels + count),
                  HEAPU32.subarray(colours >> 2, (colours >> 2) + 16));
 });
 
@@ -82,7 +82,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ascensoresFit(int width, int height, int* o
 
 Key WebHost::nextKey(const Screen& screen) {
     const std::array<std::uint32_t, 16> colours = canvasColours(screen);
-    pageShow(screen.pixels(), colours.data());
+    pageShow(screen.pixels(), screenWidth * screenHeight, colours.data());
     if (!reportsLoaded_) {
         pageReportsReady();
         reportsLoaded_ = true;
