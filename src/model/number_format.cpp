@@ -28,10 +28,10 @@ bool parseDouble(const std::string& number, double& value) {
 }
 #else
 char* formatDouble(char* first, char* last, double value, std::chars_format format, int digits) {
-    const char* spec = format == std::chars_format::scientific ? "%.*e"
-                       : format == std::chars_format::general  ? "%.*g"
-                                                                : "%.*f";
-    const int n = std::snprintf(first, static_cast<std::size_t>(last - first), spec, digits, value);
+    const char* conversion = format == std::chars_format::scientific ? "%.*e"
+                             : format == std::chars_format::general  ? "%.*g"
+                                                                      : "%.*f";
+    const int n = std::snprintf(first, static_cast<std::size_t>(last - first), conversion, digits, value);
     return first + std::min<long>(n, last - first - 1);
 }
 
