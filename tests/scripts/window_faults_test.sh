@@ -61,9 +61,10 @@ cp "$BUILD/ascensores" "$WORK/nologo/bin/"
     exec "$WORK/nologo/bin/ascensores" >"$WORK/nologo/run/stdout.txt" 2>"$WORK/nologo/run/stderr.txt") &
 PROGRAM_PID=$!
 # The box is the one window the window manager looks after; it is named
-# "Ascensores" and holds the message and the reason.
+# "Ascensores" and holds the message and the reason. On a busy machine (a
+# whole test suite in parallel) it can take well over ten seconds to show.
 box=
-for _ in $(seq 100); do
+for _ in $(seq 400); do
     box=$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' | head -n 1) || true
     [[ -n $box ]] && break
     sleep 0.1
