@@ -12,10 +12,6 @@ SOURCE=$(cd "$2" && pwd)
 need_xvfb xdotool python3
 start_xvfb
 
-# xdotool reads the text it types in the locale's encoding.
-type_text() { LC_ALL=C.UTF-8 xdotool type --delay 60 "$1"; }
-keys() { xdotool key --delay 60 "$@"; }
-
 # --- a report typed in the window ------------------------------------------
 mkdir "$WORK/run"
 start_program "$WORK/run"

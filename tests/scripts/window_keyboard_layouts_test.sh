@@ -12,7 +12,6 @@ SOURCE=$(cd "$2" && pwd)
 need_xvfb xdotool setxkbmap
 start_xvfb
 
-keys() { xdotool key --delay 60 "$@"; }
 
 # The key left of 1 is pressed by its X key code, 49 (TLDE): a key name
 # would let xdotool pick any key that has the symbol on some level.

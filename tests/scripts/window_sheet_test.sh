@@ -13,7 +13,6 @@ need_xvfb xdotool
 [[ -x $BUILD/ascensores-replay ]] || fail "$BUILD/ascensores-replay is missing"
 start_xvfb
 
-keys() { xdotool key --delay 60 "$@"; }
 
 mkdir "$WORK/window" "$WORK/replay"
 start_program "$WORK/window"

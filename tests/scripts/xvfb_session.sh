@@ -137,3 +137,8 @@ differing_from_screen() {
         sleep 0.2
     done
 }
+
+# Keys and text typed into the window as a person would, one at a time;
+# xdotool reads the text it types in the locale's encoding.
+keys() { xdotool key --delay 60 "$@"; }
+type_text() { LC_ALL=C.UTF-8 xdotool type --delay 60 "$1"; }
