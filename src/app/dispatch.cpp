@@ -14,6 +14,7 @@
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
+#include "entry/unsaved_inputs.h"
 #include "gfx/notes.h"
 #include "gfx/vector_text.h"
 #include "model/fault.h"
@@ -57,6 +58,7 @@ void calculateAndRecord(Session& session) {
     const int number = static_cast<int>(trial.calcNumber);
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
+    markInputsSaved(session);
     showResults(session.screen, session.record);
     showReportLine(session, reportSavedText(number, fileName), colour::white);
 }

@@ -48,15 +48,15 @@ void writeValue(Session& session, int row, int col, const Bytes& text) {
 // --- text fields --------------------------------------------------------
 
 void editProjectName(Session& session) {
-    editTextField(session, session.record.projectName, letterChars, {3, 14, 19});
+    editTextField(session, session.record.projectName, printableChars, {3, 14, 19});
 }
 
 void editAddress(Session& session) {
-    editTextField(session, session.record.address, letterChars, {4, 14, 19});
+    editTextField(session, session.record.address, printableChars, {4, 14, 19});
 }
 
 void editArchitect(Session& session) {
-    editTextField(session, session.record.architect, letterChars, {5, 14, 19});
+    editTextField(session, session.record.architect, printableChars, {5, 14, 19});
 }
 
 void editDate(Session& session) {
@@ -64,7 +64,7 @@ void editDate(Session& session) {
 }
 
 void editFileKey(Session& session) {
-    editTextField(session, session.record.fileKey, letterChars, {4, 40, 8});
+    editTextField(session, session.record.fileKey, keyChars, {4, 40, 8});
 }
 
 // --- number fields ------------------------------------------------------

@@ -33,42 +33,59 @@ void expectWritten(const Screen& screen, int row, int col, const std::string& te
 struct TypedField {
     const char* name;
     void (*handler)(Session&);
-    int row, col, length, low, high;
+    int row, col, length;
+    std::string takes;  // every typed character the field accepts
     bool number;
     std::function<std::string(const ProjectRecord&)> value;  // field as text
 };
 
 std::string asText(float v) { return numberText(v); }
 
+// The codes from `low` to `high` as one string.
+std::string codes(int low, int high) {
+    std::string out;
+    for (int c = low; c <= high; ++c) out += static_cast<char>(c);
+    return out;
+}
+
+// Names and addresses take every character from the blank to code 254 but
+// 127; the key the letters and signs from "A" to code 165, the digits, "-"
+// and the blank.
+const std::string kPrintable = codes(32, 126) + codes(128, 254);
+const std::string kKeyChars = " -" + codes('0', '9') + codes(65, 165);
+const std::string kDateChars = " " + codes(45, 57);
+const std::string kDecimalChars = " " + codes(46, 57);
+const std::string kDigitChars = " " + codes(48, 57);
+
 const TypedField kTypedFields[] = {
-    {"ProjectName", editProjectName, 3, 14, 19, 65, 165, false,
+    {"ProjectName", editProjectName, 3, 14, 19, kPrintable, false,
      [](const ProjectRecord& r) { return r.projectName; }},
-    {"Address", editAddress, 4, 14, 19, 65, 165, false,
+    {"Address", editAddress, 4, 14, 19, kPrintable, false,
      [](const ProjectRecord& r) { return r.address; }},
-    {"Architect", editArchitect, 5, 14, 19, 65, 165, false,
+    {"Architect", editArchitect, 5, 14, 19, kPrintable, false,
      [](const ProjectRecord& r) { return r.architect; }},
-    {"Date", editDate, 3, 40, 10, 45, 57, false, [](const ProjectRecord& r) { return r.date; }},
-    {"FileKey", editFileKey, 4, 40, 8, 65, 165, false,
+    {"Date", editDate, 3, 40, 10, kDateChars, false, [](const ProjectRecord& r) { return r.date; }},
+    {"FileKey", editFileKey, 4, 40, 8, kKeyChars, false,
      [](const ProjectRecord& r) { return r.fileKey; }},
-    {"Population", editPopulation, 10, 15, 5, 48, 57, true,
+    {"Population", editPopulation, 10, 15, 5, kDigitChars, true,
      [](const ProjectRecord& r) { return asText(r.population); }},
-    {"StopsAbove", editStopsAbove, 11, 15, 4, 48, 57, true,
+    {"StopsAbove", editStopsAbove, 11, 15, 4, kDigitChars, true,
      [](const ProjectRecord& r) { return asText(r.stopsAbove); }},
-    {"ServedPercentRef", editServedPercentRef, 10, 31, 5, 46, 57, true,
+    {"ServedPercentRef", editServedPercentRef, 10, 31, 5, kDecimalChars, true,
      [](const ProjectRecord& r) { return asText(r.servedPercentRef); }},
-    {"Travel", editTravel, 11, 31, 5, 46, 57, true,
+    {"Travel", editTravel, 11, 31, 5, kDecimalChars, true,
      [](const ProjectRecord& r) { return asText(r.travel); }},
-    {"WaitTimeRef", editWaitTimeRef, 10, 47, 3, 46, 57, true,
+    {"WaitTimeRef", editWaitTimeRef, 10, 47, 3, kDecimalChars, true,
      [](const ProjectRecord& r) { return asText(r.waitTimeRef); }},
-    {"ExpressTravel", editExpressTravel, 11, 47, 3, 46, 57, true,
+    {"ExpressTravel", editExpressTravel, 11, 47, 3, kDecimalChars, true,
      [](const ProjectRecord& r) { return asText(r.expressTravel); }},
-    {"BasementStops", editBasementStops, 14, 15, 4, 48, 57, true,
+    {"BasementStops", editBasementStops, 14, 15, 4, kDigitChars, true,
      [](const ProjectRecord& r) { return asText(r.basementStops); }},
-    {"BasementPopulation", editBasementPopulation, 15, 15, 5, 48, 57, true,
+    {"BasementPopulation", editBasementPopulation, 15, 15, 5, kDigitChars, true,
      [](const ProjectRecord& r) { return asText(r.basementPopulation); }},
-    {"BasementTravel", editBasementTravel, 14, 47, 3, 46, 57, true,
+    {"BasementTravel", editBasementTravel, 14, 47, 3, kDecimalChars, true,
      [](const ProjectRecord& r) { return asText(r.basementTravel); }},
-    {"LiftCount", editLiftCount, 22, 47, 3, 48, 57, true,
+    {"LiftCount", editLiftCount, 22, 47, 3, kDigitChars, true,
      [](const ProjectRecord& r) { return asText(r.liftCountRequested); }},
 };
 
@@ -100,22 +117,39 @@ TEST_P(TypedFields, EditsItsOwnCellsStartingFromTheValue) {
     EXPECT_EQ(run.host.tones(), 0);
 }
 
-TEST_P(TypedFields, TakesOnlyItsRangeAndTheBlank) {
+// Every character key from the blank to code 255 alone in the field: one it
+// takes replaces the value, any other sounds the tone and leaves it as it was.
+TEST_P(TypedFields, TakesItsCharactersAndSoundsTheToneForOthers) {
     const TypedField& f = GetParam();
-    EntryRun run(keys({deletes(f.length), typed(std::string{char(f.low - 1)} + char(f.low) + " " +
-                                                char(f.high) + char(f.high + 1)),
-                       {kEnter}}));
-    openAllFields(run.session.record);
-    f.handler(run.session);
+    for (int code = 32; code <= 255; ++code) {
+        if (code == 127) continue;
+        const std::string key(1, static_cast<char>(code));
+        // A basement population of 0 asks the estimator's questions, which
+        // the basement tests answer.
+        if (f.handler == editBasementPopulation && textValue(key) == 0) continue;
+        SCOPED_TRACE("code " + std::to_string(code));
+        EntryRun run(keys({typed(key), {kEnter}}));
+        openAllFields(run.session.record);
+        run.session.record.stopsAbove = 3;  // so that a refused key leaves 3, not 1
+        const std::string before = f.value(run.session.record);
+        f.handler(run.session);
 
-    const std::string expected = std::string{char(f.low)} + " " + char(f.high);
-    EXPECT_EQ(f.value(run.session.record), f.number ? asText(textValue(expected)) : expected);
-    EXPECT_EQ(run.host.keysLeft(), 0u);
+        const bool takes = f.takes.find(key) != std::string::npos;
+        EXPECT_EQ(run.host.tones(), takes ? 0 : 1);
+        std::string expected = takes ? key : before;
+        if (takes && f.number) expected = asText(textValue(key));
+        // No building has 0 stops above or 0 people: both become 1.
+        const bool atLeastOne = f.handler == editStopsAbove || f.handler == editPopulation;
+        if (takes && atLeastOne && textValue(key) == 0) expected = asText(1);
+        if (takes && !f.number && key == " ") expected = "";
+        EXPECT_EQ(f.value(run.session.record), expected);
+        EXPECT_EQ(run.host.keysLeft(), 0u);
+    }
 }
 
 TEST_P(TypedFields, EscapeKeepsTheValue) {
     const TypedField& f = GetParam();
-    EntryRun run(keys({deletes(f.length), typed(std::string{char(f.high)}), {kEscape}}));
+    EntryRun run(keys({deletes(f.length), typed(f.takes.substr(f.takes.size() - 1)), {kEscape}}));
     openAllFields(run.session.record);
     ProjectRecord& r = run.session.record;
     r.stopsAbove = 3;  // kept as it is, not raised to 1
