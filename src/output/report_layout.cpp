@@ -192,13 +192,16 @@ Bytes choiceText(const ReportChoices& choices, float value) {
 
 std::span<const ReportLine> reportLayout() { return layout; }
 
+bool basementsLeftOut(const ProjectRecord& r) {
+    // A population of 0 never reaches a report; if it did, there is no share
+    // to compare and the note is left out.
+    return r.population != 0 && double(r.basementPopulation) / r.population < double(0.249f);
+}
+
 bool reportLineApplies(const ReportLine& line, const ProjectRecord& r) {
     switch (line.when) {
         case W::always: return true;
-        // A population of 0 never reaches a report; if it did, there is no
-        // share to compare and the note is left out.
-        case W::basementsLeftOut:
-            return r.population != 0 && double(r.basementPopulation) / r.population < double(0.249f);
+        case W::basementsLeftOut: return basementsLeftOut(r);
         case W::manualDoors: return r.doorOpenRow == 1;
     }
     return false;

@@ -51,6 +51,10 @@ struct ReportLine {
 // Every line a report can have, in the order they are written.
 std::span<const ReportLine> reportLayout();
 
+// Whether the report of `record` says that its basements were not taken
+// into account (their population is below 0.249 of the building's).
+bool basementsLeftOut(const ProjectRecord& record);
+
 // Whether `line` is in the report of `record`.
 bool reportLineApplies(const ReportLine& line, const ProjectRecord& record);
 
