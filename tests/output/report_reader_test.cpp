@@ -18,13 +18,6 @@
 
 namespace {
 
-Bytes cp437(const std::string& utf8) { return utf8ToCp437(utf8).value(); }
-
-ProjectRecord calculated(ProjectRecord r) {
-    updateChoiceTexts(r);
-    runCalculation(r);
-    return r;
-}
 
 // The values a report shows, field by field: the inputs exactly, the
 // results as printed (a computed result has more digits than its text).
@@ -48,30 +41,30 @@ void expectSameShownValues(const ProjectRecord& shown, const ProjectRecord& writ
 std::vector<ProjectRecord> variedRecords() {
     std::vector<ProjectRecord> records;
     ProjectRecord r = startedRecord();
-    records.push_back(calculated(r));
+    records.push_back(calculatedRecord(r));
     for (int use = 1; use <= 7; ++use) {
         ProjectRecord u = r;
         u.buildingUse = static_cast<float>(use);
         u.population = 37 + use * 50;
-        records.push_back(calculated(u));
+        records.push_back(calculatedRecord(u));
     }
     ProjectRecord typedRefs = r;
     typedRefs.buildingUse = 7;
     typedRefs.servedPercentRef = 12.25f;
     typedRefs.waitTimeRef = 41;
-    records.push_back(calculated(typedRefs));
+    records.push_back(calculatedRecord(typedRefs));
     ProjectRecord texts = r;
     texts.projectName = cp437("  Ñandú Peñón");
     texts.address = cp437("Avda. Él ÇÜ 3");
     texts.architect = "";
     texts.date = "1/2.3-4";
-    records.push_back(calculated(texts));
+    records.push_back(calculatedRecord(texts));
     for (int system = 1; system <= 3; ++system) {
         for (int speed = 1; speed <= 4; ++speed) {
             ProjectRecord s = officeBuilding();
             s.liftSystem = static_cast<float>(system);
             s.speedIdx = static_cast<float>(speed);
-            records.push_back(calculated(s));
+            records.push_back(calculatedRecord(s));
         }
     }
     for (auto [open, close] : {std::pair{1, 2}, {1, 3}, {2, 2}, {3, 2}}) {
@@ -82,7 +75,7 @@ std::vector<ProjectRecord> variedRecords() {
             d.doorWidthIdx = static_cast<float>(width);
             d.controlMode = static_cast<float>(1 + width % 3);
             d.capacity = static_cast<float>(4 + 2 * (width % 6));
-            records.push_back(calculated(d));
+            records.push_back(calculatedRecord(d));
         }
     }
     ProjectRecord counted = officeBuilding();
@@ -90,15 +83,15 @@ std::vector<ProjectRecord> variedRecords() {
     counted.basementPopulation = 150;
     counted.basementTravel = 9.5f;
     counted.basementTime = 45;
-    records.push_back(calculated(counted));
+    records.push_back(calculatedRecord(counted));
     ProjectRecord leftOut = counted;
     leftOut.basementPopulation = 20;
-    records.push_back(calculated(leftOut));
+    records.push_back(calculatedRecord(leftOut));
     ProjectRecord imposed = officeBuilding();
     imposed.liftCountRequested = 7;
     imposed.expressTravel = 12.5f;
     imposed.calcNumber = 41;
-    records.push_back(calculated(imposed));
+    records.push_back(calculatedRecord(imposed));
     return records;
 }
 
@@ -120,7 +113,7 @@ TEST(ReportReader, EveryShownValueComesBackAsWritten) {
 }
 
 TEST(ReportReader, DefaultReportGivesItsValues) {
-    const ProjectRecord written = calculated(startedRecord());
+    const ProjectRecord written = calculatedRecord(startedRecord());
     const auto reports = readReportFile(composeReport(written));
     ASSERT_EQ(reports.size(), 1u);
     ASSERT_TRUE(reports[0].readable());
@@ -164,8 +157,8 @@ Bytes withLfLines(const Bytes& text, int first = 1, int last = 1 << 30) {
 }
 
 TEST(ReportReader, SeveralReportsAndBothLineEnds) {
-    ProjectRecord first = calculated(startedRecord());
-    ProjectRecord second = calculated(officeBuilding());
+    ProjectRecord first = calculatedRecord(startedRecord());
+    ProjectRecord second = calculatedRecord(officeBuilding());
     second.calcNumber = 2;
     ProjectRecord third = first;
     third.calcNumber = 1;
@@ -191,7 +184,7 @@ TEST(ReportReader, SeveralReportsAndBothLineEnds) {
 }
 
 TEST(ReportReader, EmptyLinesBetweenAndAfterReportsBelongToNone) {
-    const Bytes report = composeReport(calculated(startedRecord()));
+    const Bytes report = composeReport(calculatedRecord(startedRecord()));
     EXPECT_TRUE(readReportFile("").empty());
     EXPECT_TRUE(readReportFile("\r\n\n\r\n").empty());
     const auto reports = readReportFile("\r\n" + report + "\n\n" + report + "\r\n\r\n");
@@ -204,7 +197,7 @@ TEST(ReportReader, EmptyLinesBetweenAndAfterReportsBelongToNone) {
 
 // `report` with line `line` (1-based) replaced by `text` (UTF-8).
 Bytes withLine(int line, const std::string& text,
-               const Bytes& report = composeReport(calculated(startedRecord()))) {
+               const Bytes& report = composeReport(calculatedRecord(startedRecord()))) {
     std::size_t begin = 0;
     for (int i = 1; i < line; ++i) begin = report.find("\r\n", begin) + 2;
     const std::size_t end = report.find("\r\n", begin);
@@ -224,8 +217,8 @@ const std::string unknownChoice = "un texto que ninguna opción tiene";
 const std::string badNumber = "un número que no se lee como se escribe";
 
 std::vector<DamageCase> damageCases() {
-    const Bytes report = composeReport(calculated(startedRecord()));
-    ProjectRecord basements = calculated(officeBuilding());
+    const Bytes report = composeReport(calculatedRecord(startedRecord()));
+    ProjectRecord basements = calculatedRecord(officeBuilding());
     basements.basementStops = 2;
     basements.basementPopulation = 300;
     const Bytes counted = composeReport(basements);
@@ -292,7 +285,7 @@ std::vector<DamageCase> damageCases() {
 }
 
 TEST(ReportReader, DamageStopsThatReportAtItsLine) {
-    const Bytes good = composeReport(calculated(officeBuilding()));
+    const Bytes good = composeReport(calculatedRecord(officeBuilding()));
     for (const DamageCase& c : damageCases()) {
         SCOPED_TRACE(c.name);
         const auto alone = readReportFile(c.file);
@@ -327,7 +320,7 @@ TEST(ReportReader, DamageStopsThatReportAtItsLine) {
 }
 
 TEST(ReportReader, LinesBeforeTheFirstReportAreAnEntryOfTheirOwn) {
-    const Bytes report = composeReport(calculated(startedRecord()));
+    const Bytes report = composeReport(calculatedRecord(startedRecord()));
     const auto reports = readReportFile("notas del proyecto\r\n\r\n" + report);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_FALSE(reports[0].readable());
