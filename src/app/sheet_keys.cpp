@@ -8,13 +8,12 @@
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
 #include "gfx/help_screen.h"
+#include "model/form_fields.h"
 #include "model/keys.h"
 #include "model/number_format.h"
 #include "output/alternatives_sheet.h"
 
 namespace {
-
-int lowerCase(char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
 // The form's own keys, one after the other, until the record holds the
 // sheet's choice: the same steps, texts and writes as a user pressing them.
@@ -26,7 +25,8 @@ void adoptConfiguration(Session& session, const ProjectRecord& choice, int lifts
     // As typing the number's text into the lift-count field and Enter leaves it.
     r.liftCountRequested = static_cast<float>(lifts);
     const Bytes typed = numberText(r.liftCountRequested);
-    writeValue(session, 22, 47, typed.size() < 3 ? typed + Bytes(3 - typed.size(), ' ') : typed);
+    writeValue(session, fieldLayout(FormField::liftCount).editCell(),
+               typed.size() < 3 ? typed + Bytes(3 - typed.size(), ' ') : typed);
 }
 
 }  // namespace
@@ -57,10 +57,10 @@ bool runAlternativesSheet(Session& session) {
             moved = selection.move(1, 0);
         } else if (key == extendedKey(scanUp)) {
             moved = selection.move(-1, 0);
-        } else if (key.size() == 1 && lowerCase(key[0]) == 'v') {
+        } else if (key.size() == 1 && lowerCase(key[0]) == fieldLayout(FormField::nominalSpeed).key) {
             stepSpeed(sheet);
             table = alternativeTable(sheet, selection.firstLifts);
-        } else if (key.size() == 1 && lowerCase(key[0]) == 's') {
+        } else if (key.size() == 1 && lowerCase(key[0]) == fieldLayout(FormField::liftSystem).key) {
             stepLiftSystem(sheet);
             table = alternativeTable(sheet, selection.firstLifts);
         } else if (key == Key(1, escapeKey)) {
