@@ -12,6 +12,8 @@
 #include "entry/field_editor.h"
 #include "entry/number_field.h"
 #include "gfx/notes.h"
+#include "gfx/screen_style.h"
+#include "gfx/screen_text.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
 
@@ -40,9 +42,7 @@ void refreshNotes(Session& session) {
 }  // namespace
 
 void writeValue(Session& session, int row, int col, const Bytes& text) {
-    session.screen.moveCursor(row, col);
-    session.screen.setTextColor(colour::blue);
-    session.screen.writeText(text);
+    writeAt(session.screen, row, col, text, role::value);
 }
 
 // --- text fields --------------------------------------------------------
