@@ -8,13 +8,17 @@
 #include "calc/choice_steps.h"
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
+#include "model/form_fields.h"
 #include "model/keys.h"
 #include "model/number_format.h"
 #include "screens/alternatives_sheet.h"
 
 namespace {
 
-int lowerCase(char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+// The sheet's V and S are the form's keys of the same fields.
+bool isKey(const Key& key, FormField field) {
+    return key.size() == 1 && lowerCase(key[0]) == fieldLayout(field).key;
+}
 
 class AlternativesScreen : public FullScreen {
 public:
@@ -38,10 +42,10 @@ public:
             moved = selection_.move(1, 0);
         } else if (key == extendedKey(scanUp)) {
             moved = selection_.move(-1, 0);
-        } else if (key.size() == 1 && lowerCase(key[0]) == 'v') {
+        } else if (isKey(key, FormField::nominalSpeed)) {
             stepSpeed(sheet_);
             table_ = alternativeTable(sheet_, selection_.firstLifts);
-        } else if (key.size() == 1 && lowerCase(key[0]) == 's') {
+        } else if (isKey(key, FormField::liftSystem)) {
             stepLiftSystem(sheet_);
             table_ = alternativeTable(sheet_, selection_.firstLifts);
         } else if (key == Key(1, escapeKey)) {
@@ -83,7 +87,8 @@ void adoptConfiguration(Session& session, const ProjectRecord& choice, int lifts
     // As typing the number's text into the lift-count field and Enter leaves it.
     r.liftCountRequested = static_cast<float>(lifts);
     const Bytes typed = numberText(r.liftCountRequested);
-    writeValue(session, 22, 47, typed.size() < 3 ? typed + Bytes(3 - typed.size(), ' ') : typed);
+    writeValue(session, fieldLayout(FormField::liftCount).editCell(),
+               typed.size() < 3 ? typed + Bytes(3 - typed.size(), ' ') : typed);
 }
 
 }  // namespace

@@ -12,9 +12,11 @@ std::optional<float> editNumber(Session& session, float value, CharRange accepte
     return textValue(edit.text);
 }
 
-bool editNumberField(Session& session, float& field, CharRange accepted, FieldPlace place) {
-    const std::optional<float> typed = editNumber(session, field, accepted, place);
-    if (typed) field = *typed;
+bool editNumberField(Session& session, float& value, FormField field) {
+    const FieldLayout& layout = fieldLayout(field);
+    const std::optional<float> typed =
+        editNumber(session, value, layout.accepted, layout.editPlace());
+    if (typed) value = *typed;
     return typed.has_value();
 }
 

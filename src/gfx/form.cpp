@@ -7,64 +7,79 @@
 #include "gfx/screen_style.h"
 #include "gfx/screen_text.h"
 #include "gfx/vector_text.h"
+#include "model/form_fields.h"
 #include "model/number_format.h"
 
 namespace {
 
-// A label, its value right after it, then the end of the line.
-void labelled(Screen& screen, int row, int col, const char* label, int hotkeyPos,
-              const Bytes& value) {
-    drawHotkeyLabel(screen, row, col, label, role::hotkey, role::label, hotkeyPos);
+// The value of a field as the form first shows it.
+Bytes shownValue(const ProjectRecord& r, FormField field) {
+    switch (field) {
+        case FormField::projectName: return r.projectName;
+        case FormField::address: return r.address;
+        case FormField::architect: return r.architect;
+        case FormField::date: return r.date;
+        case FormField::fileKey: return r.fileKey;
+        case FormField::report: return {};
+        case FormField::buildingUse: return r.buildingUseText;
+        case FormField::population: return printedNumber(r.population);
+        case FormField::servedPercentRef: return printedNumber(r.servedPercentRef);
+        case FormField::waitTimeRef: return printedNumber(r.waitTimeRef);
+        case FormField::stopsAbove: return printedNumber(r.stopsAbove);
+        case FormField::travel: return printedNumber(r.travel);
+        case FormField::expressTravel: return printedNumber(r.expressTravel);
+        case FormField::basementStops: return printedNumber(r.basementStops);
+        case FormField::basementPopulation: return printedNumber(r.basementPopulation);
+        case FormField::basementTravel: return printedNumber(r.basementTravel);
+        case FormField::liftSystem: return r.liftSystemText;
+        case FormField::nominalSpeed: return printedNumber(r.nominalSpeed);
+        case FormField::controlMode: return r.controlModeText;
+        case FormField::capacity: return printedNumber(r.capacity);
+        case FormField::doorType: return r.doorTypeText1;
+        case FormField::doorWidth: return r.doorWidthText;
+        case FormField::liftCount: return printedNumber(r.liftCountRequested);
+    }
+    return {};
+}
+
+// A label, its value right after it, then the end of the line. "Grabar"
+// names the report command and has no value.
+void drawField(Screen& screen, const FieldLayout& field, const ProjectRecord& r) {
+    drawHotkeyLabel(screen, field.row, field.col, field.label, role::hotkey, role::label,
+                    field.hotkeyPos);
+    if (field.kind == FieldKind::command) return;
     screen.setTextColor(role::value);
-    screen.writeText(value, true);
+    screen.writeText(shownValue(r, field.field), true);
+    if (field.field == FormField::doorType) {
+        // The door arrangement's second line sits under the first, unlabelled.
+        const TextCell second = field.valueLine(1);
+        screen.moveCursor(second.row, second.col);
+        screen.setTextColor(role::value);
+        screen.writeText(r.doorTypeText2, true);
+    }
 }
 
-void labelled(Screen& screen, int row, int col, const char* label, int hotkeyPos, float value) {
-    labelled(screen, row, col, label, hotkeyPos, printedNumber(value));
-}
+struct SectionHeading {
+    FormSection section;
+    int y;
+    const char* text;
+};
 
-void projectSection(Screen& screen, const ProjectRecord& r) {
-    drawVectorText(screen, 28, 14, "DATOS GENERALES DE LA OBRA:", role::heading);
-    labelled(screen, 3, 3, "Obra      :", 1, r.projectName);
-    labelled(screen, 4, 3, "Direcci\xA2n :", 1, r.address);
-    labelled(screen, 5, 3, "Arquitecto:", 1, r.architect);
-    labelled(screen, 3, 34, "Fecha:", 1, r.date);
-    labelled(screen, 4, 34, "Clave:", 2, r.fileKey);
-    // "Grabar" names the report command and has no value.
-    drawHotkeyLabel(screen, 5, 34, "Grabar", role::hotkey, role::label, 1);
-}
+constexpr SectionHeading sectionHeadings[] = {
+    {FormSection::project, 14, "DATOS GENERALES DE LA OBRA:"},
+    {FormSection::building, 109, "DATOS EDIFICACION:"},
+    {FormSection::basement, 192, "DATOS SOTANOS:"},
+    {FormSection::lift, 271, "DATOS ASCENSOR:"},
+};
 
-void buildingSection(Screen& screen, const ProjectRecord& r) {
-    drawVectorText(screen, 28, 109, "DATOS EDIFICACION:", role::heading);
-    labelled(screen, 9, 3, "Uso edific: ", 1, r.buildingUseText);
-    labelled(screen, 10, 3, "Poblaci\xA2n :", 3, r.population);
-    labelled(screen, 10, 20, "%Pobl. 5':", 1, r.servedPercentRef);
-    labelled(screen, 10, 37, "T.espera:", 1, r.waitTimeRef);
-    labelled(screen, 11, 3, "N\xA7paradas^:", 1, r.stopsAbove);
-    labelled(screen, 11, 20, "Recorrido:", 1, r.travel);
-    labelled(screen, 11, 37, "Expr\x82s  :", 1, r.expressTravel);
-}
-
-void basementSection(Screen& screen, const ProjectRecord& r) {
-    drawVectorText(screen, 28, 192, "DATOS SOTANOS:", role::heading);
-    labelled(screen, 14, 3, "Plantas s.:", 10, r.basementStops);
-    labelled(screen, 15, 3, "Poblaci\xA2n :", 11, r.basementPopulation);
-    labelled(screen, 14, 20, "Rec. planta-\xA3ltimo s\xA2tano:", 12, r.basementTravel);
-}
-
-void liftSection(Screen& screen, const ProjectRecord& r) {
-    drawVectorText(screen, 28, 271, "DATOS ASCENSOR:", role::heading);
-    labelled(screen, 19, 3, "Sistema :", 1, r.liftSystemText);
-    labelled(screen, 19, 37, "Velocidad:", 1, r.nominalSpeed);
-    labelled(screen, 20, 3, "Maniobra:", 1, r.controlModeText);
-    labelled(screen, 20, 37, "Capacidad:", 1, r.capacity);
-    labelled(screen, 21, 3, "Puertas :", 1, r.doorTypeText1);
-    // The door arrangement's second line sits under the first, unlabelled.
-    screen.moveCursor(22, 12);
-    screen.setTextColor(role::value);
-    screen.writeText(r.doorTypeText2, true);
-    labelled(screen, 21, 37, "Hueco Pta:", 1, r.doorWidthText);
-    labelled(screen, 22, 37, "N\xA7" "ascens.:", 2, r.liftCountRequested);
+// Each section's heading, then its fields in the table's order.
+void dataSections(Screen& screen, const ProjectRecord& r) {
+    for (const SectionHeading& heading : sectionHeadings) {
+        drawVectorText(screen, 28, heading.y, heading.text, role::heading);
+        for (const FieldLayout& field : formFields()) {
+            if (field.section == heading.section) drawField(screen, field, r);
+        }
+    }
 }
 
 void notesPanel(Screen& screen) {
@@ -107,10 +122,7 @@ void resultsPanel(Screen& screen) {
 
 void drawForm(Screen& screen, const ProjectRecord& record, const Logo& logo) {
     drawPanel(screen, 1, 24, 1, 51, greyPanel);
-    projectSection(screen, record);
-    buildingSection(screen, record);
-    basementSection(screen, record);
-    liftSection(screen, record);
+    dataSections(screen, record);
     notesPanel(screen);
     resultsPanel(screen);
     drawLogo(screen, logo, 560, 9);

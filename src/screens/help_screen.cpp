@@ -1,57 +1,52 @@
 // One grey panel in the form's style: keys in blue, what they do in dark grey.
 #include "screens/help_screen.h"
 
+#include <string_view>
+#include <vector>
+
 #include "gfx/panels.h"
 #include "gfx/screen_style.h"
 #include "gfx/screen_text.h"
 #include "gfx/vector_text.h"
 #include "model/cp437.h"
+#include "model/form_fields.h"
 
 namespace {
 
 struct KeyLine {
-    const char* key;
-    const char* what;
+    std::string key;
+    std::string_view what;
 };
 
-// The form's fields, in the order the form shows them.
-constexpr KeyLine dataKeys[] = {
-    {"O", "Obra: nombre del proyecto"},
-    {"D", "Direcci\xA2n"},
-    {"A", "Arquitecto"},
-    {"F", "Fecha"},
-    {"L", "Clave: nombre del informe"},
-    {"U", "Uso del edificio"},
-    {"B", "Poblaci\xA2n (0: estimarla)"},
-    {"%", "%Pobl. servida en 5' (uso 7)"},
-    {"T", "T.espera de referencia (uso 7)"},
-    {"N", "N\xA7 de paradas sobre el acceso"},
-    {"R", "Recorrido"},
-    {"E", "Recorrido expr\x82s"},
-    {".", "Plantas de s\xA2tano"},
-    {":", "Poblaci\xA2n de los s\xA2tanos"},
-    {"-", "Recorrido planta-\xA3ltimo s\xA2tano"},
-};
+KeyLine fieldLine(const FieldLayout& field) { return {hotkeyName(field), field.help}; }
 
-constexpr KeyLine liftKeys[] = {
-    {"S", "Sistema de ascensor"},
-    {"V", "Velocidad nominal"},
-    {"M", "Maniobra"},
-    {"C", "Capacidad de la cabina"},
-    {"P", "Puertas"},
-    {"H", "Hueco de puerta"},
-    {"\xA7", "N\xA7 de ascensores (0: calcularlo)"},
-    {"?", "Autores"},
-    {"Intro", "Calcular"},
-    {"G", "Calcular y grabar el informe"},
-    {"F1", "Esta ayuda"},
-    {"F2", "Alternativas: comparar ascensores"},
-    {"F11", "Pantalla completa (o Alt+Intro)"},
-    {"Esc", "Salir del programa"},
-};
+// The form's fields in the order the form shows them: the lift's on the
+// right, the others on the left. "Grabar" goes with the other commands.
+std::vector<KeyLine> fieldLines(bool liftSection) {
+    std::vector<KeyLine> lines;
+    for (const FieldLayout& field : formFields()) {
+        if (field.kind == FieldKind::command) continue;
+        if ((field.section == FormSection::lift) == liftSection) lines.push_back(fieldLine(field));
+    }
+    return lines;
+}
 
-template <std::size_t N>
-void keyColumn(Screen& screen, int firstRow, int col, int keyWidth, const KeyLine (&lines)[N]) {
+std::vector<KeyLine> dataKeys() { return fieldLines(false); }
+
+std::vector<KeyLine> liftKeys() {
+    std::vector<KeyLine> lines = fieldLines(true);
+    lines.push_back({"?", "Autores"});
+    lines.push_back({"Intro", "Calcular"});
+    lines.push_back(fieldLine(fieldLayout(FormField::report)));
+    lines.push_back({"F1", "Esta ayuda"});
+    lines.push_back({"F2", "Alternativas: comparar ascensores"});
+    lines.push_back({"F11", "Pantalla completa (o Alt+Intro)"});
+    lines.push_back({"Esc", "Salir del programa"});
+    return lines;
+}
+
+void keyColumn(Screen& screen, int firstRow, int col, int keyWidth,
+               const std::vector<KeyLine>& lines) {
     int row = firstRow;
     for (const KeyLine& line : lines) {
         std::string key = line.key;
@@ -70,8 +65,8 @@ void drawHelpScreen(Screen& screen, const ProjectRecord& record, const std::stri
     clearFormArea(screen);
     drawPanel(screen, 1, 30, 1, 80, greyPanel);
     drawVectorText(screen, 28, 14, "AYUDA: LAS TECLAS DEL FORMULARIO", role::heading);
-    keyColumn(screen, 3, 3, 5, dataKeys);
-    keyColumn(screen, 3, 40, 6, liftKeys);
+    keyColumn(screen, 3, 3, 5, dataKeys());
+    keyColumn(screen, 3, 40, 6, liftKeys());
 
     drawVectorText(screen, 28, 300, "DENTRO DE UN CAMPO:", role::heading);
     writeAt(screen, 21, 3, "Lo escrito sustituye lo que hay;  \x1B \x1A  mueven el cursor;",
