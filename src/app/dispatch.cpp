@@ -11,6 +11,8 @@
 
 #include "app/alternatives_keys.h"
 #include "app/help_keys.h"
+#include "app/leave_question.h"
+#include "app/notice_line.h"
 #include "app/report_notice.h"
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
@@ -37,14 +39,6 @@ void calculate(Session& session) {
     showResults(session.screen, session.record);
 }
 
-// The line under the fault message, over the credits while it is there.
-void showReportLine(Session& session, const Bytes& text, int color) {
-    wipeNotesArea(session.screen, notesPanel::reportLine);
-    drawVectorText(session.screen, notesPanel::reportText.x, notesPanel::reportText.y, text, color,
-                   -1, 1, 0);
-    session.reportLineShown = true;
-}
-
 // The report is made from a copy, so a report that cannot be written leaves
 // the record, the results panel and the file as they were. It counts only
 // once it is safely in its file.
@@ -63,7 +57,7 @@ void calculateAndRecord(Session& session) {
     session.record = trial;
     markInputsSaved(session);
     showResults(session.screen, session.record);
-    showReportLine(session, reportSavedText(number, fileName), role::reportSaved);
+    showNoticeLine(session, reportSavedText(number, fileName), role::reportSaved);
 }
 
 using Action = void (*)(Session&);
@@ -128,11 +122,7 @@ void eraseFaultMessage(Session& session) {
         wipeNotesArea(session.screen, notesPanel::faultLine);
         session.faultShown = false;
     }
-    if (session.reportLineShown) {
-        wipeNotesArea(session.screen, notesPanel::reportLine);
-        if (session.record.creditsShown == 1) drawCredits(session);
-        session.reportLineShown = false;
-    }
+    eraseNoticeLine(session);
 }
 
 // The sheet's Enter is the form's: its values are in the form as if typed,
@@ -163,7 +153,7 @@ bool dispatchKey(Session& session, const Key& key) {
     Action action = nullptr;
     if (key.size() == 1) {
         const auto byte = static_cast<unsigned char>(key[0]);
-        if (key[0] == escapeKey) return false;
+        if (key[0] == escapeKey) return !leaveConfirmed(session);
         action = actionFor(byte);
     } else {
         action = extendedAction(key);
@@ -180,7 +170,7 @@ bool dispatchKey(Session& session, const Key& key) {
     } catch (const ReportFault& fault) {
         std::fprintf(stderr, "ascensores: %s\n", fault.what());
         showFault(session, recordBefore, screenBefore);
-        showReportLine(session, reportFaultText(fault.fileName, fault.errorCode), role::fault);
+        showNoticeLine(session, reportFaultText(fault.fileName, fault.errorCode), role::fault);
     } catch (const std::exception& fault) {
         // ActionFault from the calculation, or anything unforeseen: either
         // way the user's work stays on the form. The end of input inside a

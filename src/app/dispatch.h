@@ -4,6 +4,7 @@
 #include "entry/session.h"
 
 // Runs the action bound to `key` (or sounds the error tone). Returns false
-// for Escape, which ends the program. A fault inside the calculation or the
+// when Escape ends the program: at once when every input is in a report,
+// otherwise after the user confirms. A fault inside the calculation or the
 // report leaves the form as it was and shows the fault message instead.
 bool dispatchKey(Session& session, const Key& key);

@@ -55,8 +55,10 @@ int runProgram(Session& session, const ProgramOptions& options) {
     }
 
     try {
+        session.host.workUnsaved(false);
         while (dispatchKey(session, session.host.nextKey(session.screen))) {
             session.host.actionDone();
+            session.host.workUnsaved(inputsUnsaved(session));
         }
     } catch (const EndOfInput&) {
         // The window was closed or the key script ran out: as on Escape.

@@ -30,10 +30,12 @@ inline constexpr int inputCol = 28;
 inline constexpr Rect faultLine{20, 449, 620, 458};
 inline constexpr Point faultText{25, 450};
 
-// Under the message: where a report was saved, or why it was not. It takes
-// the credits' place while it is shown.
-inline constexpr Rect reportLine{12, 465, 628, 472};
-inline constexpr Point reportText{25, 465};
+// Under the message, in the credits' place while it is shown: where a report
+// was saved or why it was not, the verdict of a calculation, the question
+// before leaving. Written in the text grid's font (lower case, accents and
+// signs), from the top of its cells.
+inline constexpr Rect noticeLine{12, 459, 628, 474};
+inline constexpr Point noticeLineText{25, 458};
 
 // The authors, shown and hidden by the credits key.
 inline constexpr Rect creditsLine{12, 465, 628, 472};

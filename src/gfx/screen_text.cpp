@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gfx/palette.h"
+#include "gfx/text_font.h"
 
 void writeAt(Screen& screen, int row, int col, std::string_view text, int color) {
     screen.moveCursor(row, col);
@@ -30,4 +31,24 @@ void writeOnGround(Screen& screen, int row, int col, std::string_view text, int 
     for (int y = top + 1; y < top + cellHeight - 1; ++y)
         for (int x = left; x <= right; ++x)
             if (screen.pixel(x, y) == colour::textBackground) screen.setPixel(x, y, ground);
+}
+
+namespace {
+
+void drawGlyphs(Screen& screen, int x, int y, std::string_view text, int color) {
+    for (char c : text) {
+        const std::uint8_t* glyph = textGlyph(static_cast<unsigned char>(c));
+        for (int row = 0; row < cellHeight; ++row)
+            for (int col = 0; col < cellWidth; ++col)
+                if ((glyph[row] >> (7 - col)) & 1) screen.setPixel(x + col, y + row, color);
+        x += cellWidth;
+    }
+}
+
+}  // namespace
+
+void drawGlyphText(Screen& screen, int x, int y, std::string_view text, int color,
+                   int shadowColor) {
+    drawGlyphs(screen, x + 1, y + 1, text, shadowColor);
+    drawGlyphs(screen, x, y, text, color);
 }

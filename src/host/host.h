@@ -43,6 +43,10 @@ public:
     // Told by the keyboard loop after each key's action has run to its end,
     // when the record is stable until the next key; tests watch it there.
     virtual void actionDone() {}
+    // Told after start-up and after each key's action whether the project
+    // holds inputs that no report has kept: the browser asks before its tab
+    // is closed while it does.
+    virtual void workUnsaved(bool unsaved) { (void)unsaved; }
     // Told by the "Grabar" action once a report was appended to `path`, before
     // the record takes the new calculation. A host that keeps files
     // elsewhere (the browser's storage) saves them here and throws

@@ -15,8 +15,11 @@
 
 namespace {
 
-// The line's area: the rows of the credits line, across the panel.
-constexpr int top = 465, bottom = 472, left = 12, right = 628;
+// The line's area: the rows of the credits line and the panel's face below
+// and above it, across the panel. The text is in the text grid's 8x16 font
+// from y 458, the glyphs' ink from their third row on.
+constexpr int top = 459, bottom = 474, left = 12, right = 628;
+constexpr int textX = 25, inkTop = 460;
 
 struct Box {
     int left = 1000, top = 1000, right = -1, bottom = -1, pixels = 0;
@@ -62,12 +65,12 @@ TEST(ReportNotice, SavedLineInWhiteUntilTheNextKey) {
     const Screen& afterG = run.host.shots[2];
     const Screen& afterX = run.host.shots[3];
 
-    // 32 characters of at most 7 pixels from x = 25, one stroke line high;
-    // nothing else than the text, its black shadow and the green face.
+    // 32 characters of 8 pixels from x = 25; nothing else than the text, its
+    // black shadow and the green face.
     const Box white = colourBox(afterG, colour::white);
-    EXPECT_EQ(white.left, 26);  // the stem of the "I", one unit into its cell
-    EXPECT_EQ(white.top, top);
-    EXPECT_LE(white.right, 25 + 32 * 7);
+    EXPECT_EQ(white.left, textX + 2);  // the "I" has two clear columns on its left
+    EXPECT_EQ(white.top, inkTop);
+    EXPECT_LE(white.right, textX + 32 * 8);
     EXPECT_LE(white.bottom, bottom);
     EXPECT_GT(white.pixels, 150);
     const int lit = white.pixels + colourBox(afterG, colour::black).pixels +
@@ -108,9 +111,9 @@ TEST(ReportNotice, FaultLineInLightRedWithTheReasonOnStandardError) {
     const Screen& refused = run.host.shots[1];
     const std::string text = "No se pudo grabar PRUEBA1.elv: hay una carpeta con ese nombre";
     const Box red = colourBox(refused, colour::lightRed);
-    EXPECT_EQ(red.left, 25);  // the "N" fills its cell from the left
-    EXPECT_EQ(red.top, top);
-    EXPECT_LE(red.right, 25 + static_cast<int>(text.size()) * 7);
+    EXPECT_EQ(red.left, textX);  // the "N" fills its cell from the left
+    EXPECT_EQ(red.top, inkTop);
+    EXPECT_LE(red.right, textX + static_cast<int>(text.size()) * 8);
     EXPECT_GT(red.pixels, 250);
     EXPECT_TRUE(showsFaultMessageOver(refused, withReportLine(run.host.shots[0], text, colour::lightRed)));
 

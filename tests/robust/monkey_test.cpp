@@ -1,7 +1,8 @@
 // Random keys through the whole program, the way a user hammering the
 // keyboard would give them: mostly hotkeys, digits, Enter, Backspace, Delete
 // and arrows, Escape often inside a field and seldom outside one (where it
-// ends the run; the next run starts in the same folder). After every action
+// ends the run, mostly confirmed with Enter when work is unsaved; the next
+// run starts in the same folder). After every action
 // the record must hold its invariants, a failed action must leave it as it
 // was, and every report file must hold whole reports only, each "Grabar"
 // adding exactly one.
@@ -65,7 +66,13 @@ public:
             return held_;
         }
         Key key = pick(topLevel);
-        if (key != Key(1, escapeKey) && below(10) == 0) {
+        if (key == Key(1, escapeKey) && topLevel && below(4) != 0) {
+            // Mostly Enter after Escape on the form: the answer "yes" to
+            // the question before unsaved work is lost (and otherwise a
+            // calculation of the next run).
+            held_ = Key(1, enterKey);
+            repeats_ = 1;
+        } else if (key != Key(1, escapeKey) && below(10) == 0) {
             held_ = key;
             repeats_ = 1 + below(11);
         }

@@ -1,5 +1,6 @@
 #include "support/program_run.h"
 
+#include "gfx/screen_text.h"
 #include "gfx/vector_text.h"
 #include "model/fault.h"
 #include "support/paths.h"
@@ -26,8 +27,8 @@ testing::AssertionResult showsFaultMessageOver(const Screen& shown, const Screen
 }
 
 Screen withReportLine(Screen screen, const std::string& text, int color) {
-    screen.fillRect(12, 465, 628, 472, colour::green);
-    drawVectorText(screen, 25, 465, text, color);
+    screen.fillRect(12, 459, 628, 474, colour::green);
+    drawGlyphText(screen, 25, 458, text, color, colour::black);
     return screen;
 }
 

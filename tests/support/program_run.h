@@ -44,7 +44,8 @@ struct ProgramRun {
 testing::AssertionResult showsFaultMessageOver(const Screen& shown, const Screen& before);
 
 // `screen` with the line under the fault message that "Grabar" leaves:
-// `text` in `color` at (25, 465) over the panel's face, black shadow.
+// `text` in the text grid's font in `color` from (25, 458) over the panel's
+// face, black shadow.
 Screen withReportLine(Screen screen, const std::string& text, int color);
 
 // The report file's lines, CR LF taken off; a line without its CR LF fails.

@@ -28,6 +28,10 @@ public:
     std::optional<std::size_t> firstShotWhere(const std::function<bool(const Screen&)>& shows,
                                               std::size_t from = 0) const;
 
+    // What the program last told about unsaved work, after each action.
+    void workUnsaved(bool unsaved) override { unsavedTold.push_back(unsaved); }
+    std::vector<bool> unsavedTold;
+
     std::vector<Screen> shots;      // left empty when keepShots is false
     std::vector<int> tonesAtShot;   // the tones sounded by each shot
     bool keepShots = true;

@@ -3,8 +3,9 @@
 // canvas pixel for pixel with the replay tool's PNG for the same keys, and
 // each downloaded report byte for byte with the report the replay tool wrote.
 // Also: the file list after a reload, "Borrar" with its confirmation, a save
-// the browser's storage refuses, Escape and "Empezar de nuevo", the keys whose
-// browser action is prevented, and the page opening offline.
+// the browser's storage refuses, Escape with its question and "Empezar de
+// nuevo", the browser's own question before a tab with unsaved work closes,
+// the keys whose browser action is prevented, and the page opening offline.
 //
 //   node web_page_test.mjs SITE_DIR REPLAY_TOOL [ARTIFACT_DIR]
 import assert from 'node:assert/strict';
@@ -209,7 +210,7 @@ async function canvasPixels(page) {
 let comparisons = 0;
 
 // The line under the fault message where "Grabar" says what happened.
-const reportLine = { x1: 12, y1: 465, x2: 628, y2: 472 };
+const reportLine = { x1: 12, y1: 459, x2: 628, y2: 474 };
 const inside = (i, box) => {
     const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
     return box && x >= box.x1 && x <= box.x2 && y >= box.y1 && y <= box.y2;
@@ -268,9 +269,22 @@ async function firstFrame(page) {
     return page.evaluate(() => performance.getEntriesByName('ascensores-first-frame')[0].startTime);
 }
 
+// Escape, and Enter when the program asks first because work is unsaved.
 async function endRun(page, session) {
     await type(session, page, '<Esc>', { wait: false });
+    await page.waitForFunction(() => document.getElementById('restart').offsetParent !== null ||
+                                     AscPage.isWaiting(), null, { timeout: 10000 });
+    if (!(await page.locator('#restart').isVisible())) await type(session, page, '<Enter>', { wait: false });
     await page.locator('#restart').waitFor({ state: 'visible' });
+}
+
+// What the page's beforeunload handler says now: true when it asks.
+async function asksBeforeUnload(page) {
+    return page.evaluate(() => {
+        const event = new Event('beforeunload', { cancelable: true });
+        window.dispatchEvent(event);
+        return event.defaultPrevented;
+    });
 }
 
 async function restart(page) {
@@ -510,6 +524,28 @@ async function main() {
                          'NUEVO.elv with the first page\'s second save, and nothing typed into the waiting page');
         page = second;
         session = secondSession;
+
+        // Escape with work unsaved asks first, as the native program does;
+        // another key (Escape too) answers no. The browser asks before the
+        // tab goes while work is unsaved, and not once it is in a report.
+        assert.equal(await asksBeforeUnload(page), false, 'nothing to ask about at the start');
+        await type(session, page, 'u<Esc>');
+        await expectSameScreen(page, replay('u<Esc>').screen, 'question on Escape');
+        await type(session, page, '<Esc>');
+        await expectSameScreen(page, replay('u<Esc><Esc>').screen, 'question answered no');
+        assert.equal(await asksBeforeUnload(page), true, 'unsaved work');
+        const dialogType = new Promise((resolve) => page.once('dialog', async (dialog) => {
+            resolve(dialog.type());
+            await dialog.dismiss();
+        }));
+        await page.close({ runBeforeUnload: true });
+        assert.equal(await dialogType, 'beforeunload', 'the browser asks before closing the tab');
+        assert.equal(page.isClosed(), false, 'the tab stays when the user says so');
+        await type(session, page, 'g');
+        assert.equal(await asksBeforeUnload(page), false, 'the work is in a report');
+        await type(session, page, '<Esc>', { wait: false });
+        await page.locator('#restart').waitFor({ state: 'visible' });
+        await restart(page);
 
         // As a user sees it.
         await page.screenshot({ path: path.join(artifacts, 'page.png') });

@@ -44,6 +44,8 @@ EM_JS(void, pageTone, (int hz, double seconds), { AscPage.tone(hz, seconds); });
 
 EM_JS(void, pageLeave, (), { AscPage.dim(); });
 
+EM_JS(void, pageWorkUnsaved, (int unsaved), { AscPage.workUnsaved(unsaved !== 0); });
+
 // Each palette entry as the canvas's RGBA bytes.
 std::array<std::uint32_t, 16> canvasColours(const Screen& screen) {
     std::array<std::uint32_t, 16> colours{};
@@ -104,6 +106,8 @@ void WebHost::reportSaved(const std::string& path) {
         default: throw StorageFault("the browser's storage did not keep " + path, EIO);
     }
 }
+
+void WebHost::workUnsaved(bool unsaved) { pageWorkUnsaved(unsaved ? 1 : 0); }
 
 void WebHost::openReports() { pageOpenReports(); }
 

@@ -345,10 +345,27 @@ const AscPage = (() => {
         if (running) canvas.focus();
     }
 
+    // --- work not yet in a report --------------------------------------------
+
+    // Set by the program after each key: the form holds inputs that no
+    // report has kept. The browser then asks before the tab goes.
+    let unsavedWork = false;
+
+    function workUnsaved(unsaved) {
+        unsavedWork = unsaved;
+    }
+
+    window.addEventListener('beforeunload', (event) => {
+        if (!unsavedWork) return;
+        event.preventDefault();
+        event.returnValue = '';
+    });
+
     // --- the end of a run ----------------------------------------------------
 
     function dim() {
         running = false;
+        unsavedWork = false;
         screenBox.classList.add('ended');
     }
 
@@ -415,5 +432,6 @@ const AscPage = (() => {
         return wakeProgram !== null;
     }
 
-    return { show, keyTyped, tone, openReports, reportsReady, syncReports, dim, runEnded, stopped, isWaiting };
+    return { show, keyTyped, tone, openReports, reportsReady, syncReports, dim, runEnded, stopped, isWaiting,
+             workUnsaved };
 })();

@@ -1,0 +1,25 @@
+// The line in the credits' place that tells, until the next key, where a
+// report went, how a calculation measures up to the references, or asks
+// before the program ends.
+#pragma once
+
+#include <vector>
+
+#include "entry/session.h"
+
+// One run of the line in one colour.
+struct NoticePart {
+    Bytes text;
+    int color;
+};
+
+// Shows the parts one after another from the line's start, over the credits;
+// the next key takes the line away (see eraseNoticeLine).
+void showNoticeLine(Session& session, const std::vector<NoticePart>& parts);
+void showNoticeLine(Session& session, const Bytes& text, int color);
+
+// How many characters the line holds.
+inline constexpr int noticeLineChars = 75;
+
+// The line gone and the credits back where they were, if the line was shown.
+void eraseNoticeLine(Session& session);
