@@ -53,3 +53,9 @@ inline constexpr char scanKeyLeftOf1 = '\x29';
 inline bool isKeyLeftOf1(const Key& key) {
     return key.size() >= 2 && key[0] == '\0' && key[1] == scanKeyLeftOf1;
 }
+
+// Letters count in either case as keys. Only the ASCII letters have a case;
+// bytes above 127 are matched as they are.
+inline int lowerCase(unsigned char byte) {
+    return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte;
+}
