@@ -13,6 +13,10 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+// The replacements hand out malloc's memory and give it back to free; the
+// compiler cannot see that they pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
