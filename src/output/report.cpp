@@ -140,9 +140,8 @@ void results(Lines& out, const ProjectRecord& r) {
     out.add(ruleLine);
     out.add("");
     out.add("      N\xA7 de ascensores:                   " + num(r.liftsNeeded));
-    out.add("      Tiempo apertura/cierre puertas:     " +
-            num(doorTime(r.doorOpenRow, r.doorWidthIdx)) + " / " +
-            trimLeft(numberText(doorTime(r.doorCloseRow, r.doorWidthIdx))) + " seg.");
+    // printedNumber's blank, then " / ".
+    out.add("      Tiempo apertura/cierre puertas:     " + doorTimesText(r, "  / ") + " seg.");
     out.add("      Tiempo de carga del pasaje:         " + num(r.loadingTime) + " seg.");
     out.add("      Tiempo de aceleraci\xA2n-deceleraci\xA2n: " + num(r.accelTime) + " seg.");
     out.add("      Tiempo de duraci\xA2n del ciclo:       " + rounded(r.cycleTime) + " seg.");
