@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "app/report_notice.h"
+#include "entry/unsaved_inputs.h"
 #include "gfx/palette.h"
 #include "output/report_reader.h"
 #include "output/report_reopen.h"
@@ -57,6 +58,8 @@ OpenedReport openReport(Session& session, std::string_view fileBytes, const std:
     reopened.record.calcNumber = nextCalculationNumber(reports);
 
     session.record = reopened.record;
+    // An opened report is saved: leaving it asks nothing.
+    markInputsSaved(session);
     session.faultShown = false;
     redrawForm(session);
     showResults(session.screen, session.record);

@@ -38,6 +38,7 @@ struct OpenedReport {
 //     with its results;
 //   - calcNumber is one past the highest calculation number of the file's
 //     readable reports;
+//   - the inputs count as saved (Escape asks nothing before a change);
 //   - "Abierto el informe K de PRUEBA1.elv" (or "… (las cifras difieren del
 //     informe)") stands in the credits' place until the next key.
 // So opening report K and saving appends report K again byte for byte, but

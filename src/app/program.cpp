@@ -10,6 +10,7 @@
 #include "app/logo_file.h"
 #include "app/open_report.h"
 #include "calc/choice_texts.h"
+#include "entry/unsaved_inputs.h"
 #include "gfx/form.h"
 #include "gfx/notes.h"
 #include "gfx/palette.h"
@@ -29,6 +30,8 @@ void startUp(Session& session, const ProgramOptions& options) {
     if (!logoFile) throw ActionFault(missingLogoReason(options.folder, options.useInstalledLogo));
     session.logo = loadLogo(*logoFile);
     redrawForm(session);
+    // Start-up set the references of the use: the inputs as the user finds them.
+    markInputsSaved(session);
     if (const auto& report = options.reportToOpen) {
         openReport(session, report->bytes, report->fileName, report->position);
     }
