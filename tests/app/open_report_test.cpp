@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/open_report.h"
+#include "entry/unsaved_inputs.h"
 #include "gfx/palette.h"
 #include "model/cp437.h"
 #include "model/number_format.h"
@@ -297,6 +298,7 @@ TEST(OpenReport, FormShowsTheProjectWholeWithItsResultsAndTheNotice) {
     EXPECT_EQ(fresh.record().stopsAbove, 8);
     EXPECT_EQ(fresh.record().noteControl2, "Admisible: UNIVERSAL DUPLEX");
     EXPECT_TRUE(fresh.session.reportLineShown);
+    EXPECT_FALSE(inputsUnsaved(fresh.session));
     const Screen expected =
         withReportLine(typed.screen(), "Abierto el informe 2 de PRUEBA1.elv", colour::white);
     EXPECT_EQ(differingPixels(fresh.screen(), expected), 0);
