@@ -26,7 +26,7 @@ struct EstimateCase {
     int use;
     std::vector<std::string> answers;
     float expected;
-    std::string percentRef, waitRef;  // as rewritten at (10, 31) and (10, 46)
+    std::string percentRef, waitRef;  // as rewritten by a change of use
 };
 
 class Estimators : public ::testing::TestWithParam<EstimateCase> {};
@@ -130,9 +130,10 @@ TEST(Population, EscapeInTheFieldChangesNothing) {
     const Screen before = run.session.screen;
     editPopulation(run.session);
     EXPECT_EQ(run.session.record.population, 55);
-    const CellRect field = cellsRect(10, 15, 5);
+    const FieldPlace place = fieldLayout(FormField::population).editPlace();
+    const CellRect field = cellsRect(place.row, place.col, place.length);
     EXPECT_EQ(changedOutside(run.session.screen, before, field.x1, field.y1, field.x2, field.y2), 0);
-    EXPECT_EQ(cellsText(run.session.screen, 10, 15, 5), " 55  ");
+    EXPECT_EQ(cellsText(run.session.screen, place.row, place.col, place.length), " 55  ");
 }
 
 TEST(Population, NextEstimateStartsFromThePreviousInput) {
@@ -169,9 +170,10 @@ TEST(Population, NonZeroEntryChangesNothingElseOnScreen) {
     const Screen before = run.session.screen;
     editPopulation(run.session);
     EXPECT_EQ(r.population, 42);
-    const CellRect field = cellsRect(10, 15, 5);
+    const FieldPlace place = fieldLayout(FormField::population).editPlace();
+    const CellRect field = cellsRect(place.row, place.col, place.length);
     EXPECT_EQ(changedOutside(run.session.screen, before, field.x1, field.y1, field.x2, field.y2), 0);
-    EXPECT_EQ(cellsText(run.session.screen, 10, 15, 5), "42   ");
+    EXPECT_EQ(cellsText(run.session.screen, place.row, place.col, place.length), "42   ");
     EXPECT_EQ(r.noteControl1, "stale") << "choice texts not recomputed";
 }
 
