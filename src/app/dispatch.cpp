@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <type_traits>
 
+#include "app/alternatives_keys.h"
+#include "app/help_keys.h"
 #include "app/report_notice.h"
-#include "app/sheet_keys.h"
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
+#include "entry/unsaved_inputs.h"
 #include "gfx/notes.h"
+#include "gfx/screen_style.h"
 #include "gfx/vector_text.h"
 #include "model/fault.h"
 #include "model/form_fields.h"
@@ -58,8 +61,9 @@ void calculateAndRecord(Session& session) {
     const int number = static_cast<int>(trial.calcNumber);
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
+    markInputsSaved(session);
     showResults(session.screen, session.record);
-    showReportLine(session, reportSavedText(number, fileName), colour::white);
+    showReportLine(session, reportSavedText(number, fileName), role::reportSaved);
 }
 
 using Action = void (*)(Session&);
@@ -113,7 +117,7 @@ void showFault(Session& session, const ProjectRecord& record, const Screen& scre
     session.screen = screen;
     errorTone(session);
     drawVectorText(session.screen, notesPanel::faultText.x, notesPanel::faultText.y, faultMessage,
-                   colour::lightRed);
+                   role::fault);
     session.faultShown = true;
 }
 
@@ -176,7 +180,7 @@ bool dispatchKey(Session& session, const Key& key) {
     } catch (const ReportFault& fault) {
         std::fprintf(stderr, "ascensores: %s\n", fault.what());
         showFault(session, recordBefore, screenBefore);
-        showReportLine(session, reportFaultText(fault.fileName, fault.errorCode), colour::lightRed);
+        showReportLine(session, reportFaultText(fault.fileName, fault.errorCode), role::fault);
     } catch (const std::exception& fault) {
         // ActionFault from the calculation, or anything unforeseen: either
         // way the user's work stays on the form. The end of input inside a

@@ -9,6 +9,7 @@
 #include "app/dispatch.h"
 #include "app/logo_file.h"
 #include "calc/choice_texts.h"
+#include "entry/unsaved_inputs.h"
 #include "gfx/form.h"
 #include "gfx/notes.h"
 #include "gfx/palette.h"
@@ -28,6 +29,8 @@ void startUp(Session& session, const ProgramOptions& options) {
     if (!logoFile) throw ActionFault(missingLogoReason(options.folder, options.useInstalledLogo));
     drawForm(session.screen, session.record, loadLogo(*logoFile));
     drawNotes(session.screen, session.record);
+    // Start-up set the references of the use: the inputs as the user finds them.
+    markInputsSaved(session);
 }
 
 // The end of a run that cannot go on: back to the terminal with the

@@ -7,6 +7,7 @@
 #include "entry/field_handlers.h"
 #include "entry/number_field.h"
 #include "gfx/notes.h"
+#include "gfx/screen_style.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
 
@@ -26,7 +27,7 @@ void drawBasementNotice(Session& session) {
     };
     int y = notesPanel::noticeText.y;
     for (const char* line : lines) {
-        drawVectorText(session.screen, notesPanel::noticeText.x, y, line, colour::yellow);
+        drawVectorText(session.screen, notesPanel::noticeText.x, y, line, role::notice);
         y += notesPanel::lineStep;
     }
 }

@@ -12,6 +12,8 @@
 #include "entry/field_editor.h"
 #include "entry/number_field.h"
 #include "gfx/notes.h"
+#include "gfx/screen_style.h"
+#include "gfx/screen_text.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
 
@@ -50,9 +52,7 @@ void writeReferenceValues(Session& session) {
 }
 
 void writeValue(Session& session, TextCell cell, const Bytes& text) {
-    session.screen.moveCursor(cell.row, cell.col);
-    session.screen.setTextColor(colour::blue);
-    session.screen.writeText(text);
+    writeAt(session.screen, cell.row, cell.col, text, role::value);
 }
 
 // --- text fields --------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "entry/number_field.h"
 
 #include "gfx/notes.h"
+#include "gfx/screen_style.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
 
@@ -21,7 +22,7 @@ bool editNumberField(Session& session, float& value, FormField field) {
 
 void askEstimatorInput(Session& session, const char* prompt, float& input, int length) {
     drawVectorText(session.screen, notesPanel::promptText.x, notesPanel::promptText.y, prompt,
-                   colour::yellow);
+                   role::notice);
     const FieldPlace place{notesPanel::inputRow, notesPanel::inputCol, length};
     input = textValue(editField(session, numberText(input), digitChars, place).text);
 }

@@ -3,18 +3,14 @@
 #include "gfx/form.h"
 
 #include "gfx/logo.h"
-#include "gfx/palette.h"
 #include "gfx/panels.h"
+#include "gfx/screen_style.h"
+#include "gfx/screen_text.h"
 #include "gfx/vector_text.h"
 #include "model/form_fields.h"
 #include "model/number_format.h"
 
 namespace {
-
-// Labels in dark grey with a white hotkey; values in blue.
-constexpr int labelHotkeyColor = colour::white;
-constexpr int labelTextColor = colour::darkGrey;
-constexpr int valueColor = colour::blue;
 
 // The value of a field as the form first shows it.
 Bytes shownValue(const ProjectRecord& r, FormField field) {
@@ -49,16 +45,16 @@ Bytes shownValue(const ProjectRecord& r, FormField field) {
 // A label, its value right after it, then the end of the line. "Grabar"
 // names the report command and has no value.
 void drawField(Screen& screen, const FieldLayout& field, const ProjectRecord& r) {
-    drawHotkeyLabel(screen, field.row, field.col, field.label, labelHotkeyColor, labelTextColor,
+    drawHotkeyLabel(screen, field.row, field.col, field.label, role::hotkey, role::label,
                     field.hotkeyPos);
     if (field.kind == FieldKind::command) return;
-    screen.setTextColor(valueColor);
+    screen.setTextColor(role::value);
     screen.writeText(shownValue(r, field.field), true);
     if (field.field == FormField::doorType) {
         // The door arrangement's second line sits under the first, unlabelled.
         const TextCell second = field.valueLine(1);
         screen.moveCursor(second.row, second.col);
-        screen.setTextColor(valueColor);
+        screen.setTextColor(role::value);
         screen.writeText(r.doorTypeText2, true);
     }
 }
@@ -79,7 +75,7 @@ constexpr SectionHeading sectionHeadings[] = {
 // Each section's heading, then its fields in the table's order.
 void dataSections(Screen& screen, const ProjectRecord& r) {
     for (const SectionHeading& heading : sectionHeadings) {
-        drawVectorText(screen, 28, heading.y, heading.text, colour::yellow);
+        drawVectorText(screen, 28, heading.y, heading.text, role::heading);
         for (const FieldLayout& field : formFields()) {
             if (field.section == heading.section) drawField(screen, field, r);
         }
@@ -87,17 +83,16 @@ void dataSections(Screen& screen, const ProjectRecord& r) {
 }
 
 void notesPanel(Screen& screen) {
-    drawPanel(screen, 26, 30, 1, 80, colour::lightGreen, colour::green, colour::black,
-              colour::green);
-    drawVectorText(screen, 28, 414, "NOTAS / RECOMENDACIONES:", colour::lightGreen);
+    drawPanel(screen, 26, 30, 1, 80, greenPanel);
+    drawVectorText(screen, 28, 414, "NOTAS / RECOMENDACIONES:", role::greenHeading);
 }
 
 void resultsPanel(Screen& screen) {
-    drawPanel(screen, 1, 24, 55, 80, colour::lightBlue, colour::blue, colour::black, colour::blue);
-    drawVectorText(screen, 450, 25, "Dimensionado de", colour::yellow);
-    drawVectorText(screen, 452, 40, "la instalacion", colour::yellow);
-    drawVectorText(screen, 454, 55, "de ascensores", colour::yellow);
-    drawVectorText(screen, 451, 109, "RESULTADOS:", colour::lightCyan);
+    drawPanel(screen, 1, 24, 55, 80, bluePanel);
+    drawVectorText(screen, 450, 25, "Dimensionado de", role::heading);
+    drawVectorText(screen, 452, 40, "la instalacion", role::heading);
+    drawVectorText(screen, 454, 55, "de ascensores", role::heading);
+    drawVectorText(screen, 451, 109, "RESULTADOS:", role::resultsHeading);
 
     struct ResultLabel {
         int y;
@@ -106,28 +101,27 @@ void resultsPanel(Screen& screen) {
     };
     // Headline results in cyan, the figures behind them in light blue.
     static constexpr ResultLabel labels[] = {
-        {155, "N.DE ASCENSORES  :", colour::cyan},
-        {170, "T.PROBALE ESPERA :", colour::cyan},
-        {185, "% POB.SERVIDA 5M.:", colour::cyan},
-        {215, "T.DE REFERENCIA  :", colour::lightBlue},
-        {230, "% DE REFERENCIA  :", colour::lightBlue},
-        {245, "T.DURACION CICLO :", colour::lightBlue},
-        {260, "T.AP/CIER.PUERTAS:", colour::lightBlue},
-        {275, "T.DE CARGA PASAJE:", colour::lightBlue},
-        {290, "T.ACELER/DECELERA:", colour::lightBlue},
-        {305, "PARADAS PROBABLES:", colour::lightBlue},
-        {320, "VEL.TEORICA MAX. :", colour::lightBlue},
+        {155, "N.DE ASCENSORES  :", role::headlineLabel},
+        {170, "T.PROBALE ESPERA :", role::headlineLabel},
+        {185, "% POB.SERVIDA 5M.:", role::headlineLabel},
+        {215, "T.DE REFERENCIA  :", role::detailLabel},
+        {230, "% DE REFERENCIA  :", role::detailLabel},
+        {245, "T.DURACION CICLO :", role::detailLabel},
+        {260, "T.AP/CIER.PUERTAS:", role::detailLabel},
+        {275, "T.DE CARGA PASAJE:", role::detailLabel},
+        {290, "T.ACELER/DECELERA:", role::detailLabel},
+        {305, "PARADAS PROBABLES:", role::detailLabel},
+        {320, "VEL.TEORICA MAX. :", role::detailLabel},
     };
     for (const ResultLabel& label : labels)
         drawVectorText(screen, 451, label.y, label.text, label.color);
-    drawVectorText(screen, 545, 365, "KPX/ZQWB/YHL", colour::lightBlue);
+    drawVectorText(screen, 545, 365, "KPX/ZQWB/YHL", role::detailLabel);
 }
 
 }  // namespace
 
 void drawForm(Screen& screen, const ProjectRecord& record, const Logo& logo) {
-    drawPanel(screen, 1, 24, 1, 51, colour::white, colour::grey, colour::darkGrey,
-              colour::darkGrey);
+    drawPanel(screen, 1, 24, 1, 51, greyPanel);
     dataSections(screen, record);
     notesPanel(screen);
     resultsPanel(screen);

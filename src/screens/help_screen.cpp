@@ -1,20 +1,17 @@
 // One grey panel in the form's style: keys in blue, what they do in dark grey.
-#include "gfx/help_screen.h"
+#include "screens/help_screen.h"
 
 #include <string_view>
 #include <vector>
 
-#include "gfx/palette.h"
 #include "gfx/panels.h"
+#include "gfx/screen_style.h"
+#include "gfx/screen_text.h"
 #include "gfx/vector_text.h"
 #include "model/cp437.h"
 #include "model/form_fields.h"
 
 namespace {
-
-constexpr int keyColor = colour::blue;
-constexpr int textColor = colour::darkGrey;
-constexpr int noteColor = colour::black;
 
 struct KeyLine {
     std::string key;
@@ -48,20 +45,14 @@ std::vector<KeyLine> liftKeys() {
     return lines;
 }
 
-void write(Screen& screen, int row, int col, std::string_view text, int color) {
-    screen.moveCursor(row, col);
-    screen.setTextColor(color);
-    screen.writeText(text);
-}
-
 void keyColumn(Screen& screen, int firstRow, int col, int keyWidth,
                const std::vector<KeyLine>& lines) {
     int row = firstRow;
     for (const KeyLine& line : lines) {
         std::string key = line.key;
         key.resize(static_cast<std::size_t>(keyWidth), ' ');
-        write(screen, row, col, key, keyColor);
-        write(screen, row, col + keyWidth, line.what, textColor);
+        writeAt(screen, row, col, key, role::value);
+        writeAt(screen, row, col + keyWidth, line.what, role::label);
         ++row;
     }
 }
@@ -72,26 +63,28 @@ void drawHelpScreen(Screen& screen, const ProjectRecord& record, const std::stri
     // A screen of its own: no pixel and no text cell of the form shows through.
     screen.clear();
     clearFormArea(screen);
-    drawPanel(screen, 1, 30, 1, 80, 15, 0, 8, 8);
-    drawVectorText(screen, 28, 14, "AYUDA: LAS TECLAS DEL FORMULARIO", colour::yellow);
+    drawPanel(screen, 1, 30, 1, 80, greyPanel);
+    drawVectorText(screen, 28, 14, "AYUDA: LAS TECLAS DEL FORMULARIO", role::heading);
     keyColumn(screen, 3, 3, 5, dataKeys());
     keyColumn(screen, 3, 40, 6, liftKeys());
 
-    drawVectorText(screen, 28, 300, "DENTRO DE UN CAMPO:", colour::yellow);
-    write(screen, 21, 3, "Lo escrito sustituye lo que hay;  \x1B \x1A  mueven el cursor;", textColor);
-    write(screen, 22, 3, "Retroceso borra a la izquierda, Supr bajo el cursor;", textColor);
-    write(screen, 23, 3, "Intro acepta el valor, Esc deja el que hab\xA1" "a.", textColor);
+    drawVectorText(screen, 28, 300, "DENTRO DE UN CAMPO:", role::heading);
+    writeAt(screen, 21, 3, "Lo escrito sustituye lo que hay;  \x1B \x1A  mueven el cursor;",
+            role::label);
+    writeAt(screen, 22, 3, "Retroceso borra a la izquierda, Supr bajo el cursor;", role::label);
+    writeAt(screen, 23, 3, "Intro acepta el valor, Esc deja el que hab\xA1" "a.", role::label);
 
-    drawVectorText(screen, 28, 380, "INFORMES:", colour::yellow);
+    drawVectorText(screen, 28, 380, "INFORMES:", role::heading);
     // A folder name the code page cannot show is named by its place alone.
     std::string place = "la carpeta actual";
     if (!folder.empty()) {
         const auto shown = utf8ToCp437(folder);
         place = shown && shown->size() <= 68 ? *shown : "la carpeta elegida al empezar";
     }
-    write(screen, 26, 3, "Cada G a\xA4" "ade el c\xA0lculo al fichero de la Clave: " + record.fileKey +
-                             ".elv,", textColor);
-    write(screen, 27, 3, "en " + place, textColor);
+    writeAt(screen, 26, 3,
+            "Cada G a\xA4" "ade el c\xA0lculo al fichero de la Clave: " + record.fileKey + ".elv,",
+            role::label);
+    writeAt(screen, 27, 3, "en " + place, role::label);
 
-    write(screen, 29, 3, "Cualquier tecla vuelve al formulario.", noteColor);
+    writeAt(screen, 29, 3, "Cualquier tecla vuelve al formulario.", role::ink);
 }
