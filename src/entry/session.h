@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "gfx/logo.h"
 #include "gfx/screen.h"
 #include "host/host.h"
 #include "model/project_record.h"
@@ -20,6 +21,8 @@ struct Session {
     // start values); see entry/unsaved_inputs.h.
     ProjectRecord savedInputs;
     Screen screen;
+    // The logo as start-up read it, for drawing the form again whole.
+    Logo logo;
 
     // The folder the reports are written to; "" is the current folder.
     std::string folder;
