@@ -1,9 +1,10 @@
 #include "app/open_report.h"
 
+#include "app/notice_line.h"
 #include "app/program.h"
 #include "app/report_notice.h"
 #include "entry/unsaved_inputs.h"
-#include "gfx/palette.h"
+#include "gfx/screen_style.h"
 #include "output/report_reader.h"
 #include "output/report_reopen.h"
 #include "output/results_panel.h"
@@ -63,7 +64,7 @@ OpenedReport openReport(Session& session, std::string_view fileBytes, const std:
     session.faultShown = false;
     redrawForm(session);
     showResults(session.screen, session.record);
-    showReportLine(session, reportOpenedText(entry.position, fileName, reopened.figuresDiffer),
-                   colour::white);
+    showNoticeLine(session, reportOpenedText(entry.position, fileName, reopened.figuresDiffer),
+                   role::reportSaved);
     return {entry.position, reopened.figuresDiffer};
 }

@@ -2,9 +2,6 @@
 
 #include <cerrno>
 
-#include "gfx/notes.h"
-#include "gfx/vector_text.h"
-
 namespace {
 
 // The file name as the screen's bytes; a name the code page cannot show
@@ -51,11 +48,4 @@ Bytes reportFaultText(const std::string& fileName, int errorCode) {
 Bytes reportOpenedText(int position, const std::string& fileName, bool figuresDiffer) {
     return "Abierto el informe " + std::to_string(position) + " de " + shownName(fileName) +
            (figuresDiffer ? " (las cifras difieren del informe)" : "");
-}
-
-void showReportLine(Session& session, const Bytes& text, int color) {
-    wipeNotesArea(session.screen, notesPanel::reportLine);
-    drawVectorText(session.screen, notesPanel::reportText.x, notesPanel::reportText.y, text, color,
-                   -1, 1, 0);
-    session.reportLineShown = true;
 }

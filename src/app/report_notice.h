@@ -1,11 +1,10 @@
-// The line the form shows under the fault message after "Grabar": where the
-// report went, or why it could not be saved, in Spanish and in the stroke
-// font's letters (no accents).
+// The texts of the line the form shows under the fault message after
+// "Grabar" and after opening a report (app/notice_line.h shows them): where
+// the report went, or why it could not be saved, in Spanish.
 #pragma once
 
 #include <string>
 
-#include "entry/session.h"
 #include "model/cp437.h"
 
 // "Informe 2 grabado en PRUEBA1.elv": the report numbered `number`, in the
@@ -20,7 +19,3 @@ Bytes reportFaultText(const std::string& fileName, int errorCode);
 // "Abierto el informe 3 de PRUEBA1.elv", with " (las cifras difieren del
 // informe)" when its figures did not come out the same.
 Bytes reportOpenedText(int position, const std::string& fileName, bool figuresDiffer);
-
-// Shows `text` in `color` on the line under the fault message, in the
-// credits' place, until the next key.
-void showReportLine(Session& session, const Bytes& text, int color);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/palette.h"
+#include "support/paths.h"
 #include "support/pixel_probe.h"
 #include "support/program_run.h"
 #include "support/scratch_folder.h"
@@ -114,6 +115,26 @@ TEST(LeaveQuestion, TheNoticeOfACalculationGoesWithTheEscape) {
     // and "x" leaves the form as "u" left it.
     EXPECT_EQ(differingPixels(run.screen(), changed.screen()), 0);
     EXPECT_EQ(run.host.keysLeft(), 0u);
+}
+
+// A report opened at start-up counts as saved: Escape ends at once until an
+// input changes.
+TEST(LeaveQuestion, AnOpenedReportIsSaved) {
+    ScratchFolder folder("escape-opened");
+    ProgramRun writer(folder, "un7<Enter>g");
+    ASSERT_EQ(writer.status, 0);
+    ProgramOptions options;
+    options.folder = folder.path().string();
+    options.reportToOpen = ReportToOpen{readFileBytes(folder / "PRUEBA1.elv"), "PRUEBA1.elv", 0};
+
+    ProgramRun untouched(folder, "<Esc>u", options);
+    EXPECT_EQ(untouched.record().buildingUse, 3.0f) << "the report was not opened";
+    EXPECT_EQ(untouched.host.keysLeft(), 1u) << "Escape should end the run at once";
+
+    ProgramRun changed(folder, "n8<Enter><Esc>u", options);
+    EXPECT_EQ(changed.host.keysLeft(), 0u) << "the question should have taken the \"u\"";
+    EXPECT_EQ(changed.record().stopsAbove, 8.0f);
+    EXPECT_EQ(changed.record().buildingUse, 3.0f);
 }
 
 }  // namespace
