@@ -15,6 +15,7 @@
 #include "app/notice_line.h"
 #include "app/report_notice.h"
 #include "calc/traffic.h"
+#include "calc/verdict.h"
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
 #include "entry/unsaved_inputs.h"
@@ -25,6 +26,7 @@
 #include "model/form_fields.h"
 #include "output/report.h"
 #include "output/results_panel.h"
+#include "screens/alternatives_sheet.h"
 
 namespace {
 
@@ -34,9 +36,16 @@ namespace {
 constexpr int feminineOrdinalKey = 0xA6;
 constexpr int degreeKey = 0xF8;
 
+// How the calculation measures up, in the sheet's colour for it.
+NoticePart verdictPart(const ProjectRecord& result) {
+    return {verdictText(result), verdictColor(verdictOf(result))};
+}
+
+// The results, and until the next key the verdict in the credits' place.
 void calculate(Session& session) {
     runCalculation(session.record);
     showResults(session.screen, session.record);
+    showNoticeLine(session, {verdictPart(session.record)});
 }
 
 // The report is made from a copy, so a report that cannot be written leaves
@@ -57,7 +66,18 @@ void calculateAndRecord(Session& session) {
     session.record = trial;
     markInputsSaved(session);
     showResults(session.screen, session.record);
-    showNoticeLine(session, reportSavedText(number, fileName), role::reportSaved);
+    // The verdict beside the notice when both fit, otherwise at the next key.
+    const NoticePart saved{
+        reportSavedText(number, fileName, reportsFolderPath(session.folder)), role::reportSaved};
+    const NoticePart verdict = verdictPart(session.record);
+    const Bytes between = " \xFA ";
+    if (saved.text.size() + between.size() + verdict.text.size() <= noticeLineChars) {
+        showNoticeLine(session, {saved, {between, role::reportSaved}, verdict});
+    } else {
+        showNoticeLine(session, {saved});
+        session.pendingVerdict = verdict.text;
+        session.pendingVerdictColor = verdict.color;
+    }
 }
 
 using Action = void (*)(Session&);

@@ -22,6 +22,11 @@ void showNoticeLine(Session& session, const Bytes& text, int color) {
 
 void eraseNoticeLine(Session& session) {
     if (!session.reportLineShown) return;
+    if (!session.pendingVerdict.empty()) {
+        showNoticeLine(session, session.pendingVerdict, session.pendingVerdictColor);
+        session.pendingVerdict.clear();
+        return;
+    }
     wipeNotesArea(session.screen, notesPanel::noticeLine);
     if (session.record.creditsShown == 1) drawCredits(session);
     session.reportLineShown = false;

@@ -21,5 +21,6 @@ void showNoticeLine(Session& session, const Bytes& text, int color);
 // How many characters the line holds.
 inline constexpr int noticeLineChars = 75;
 
-// The line gone and the credits back where they were, if the line was shown.
+// The line gone and the credits back where they were, if the line was shown;
+// or, when a verdict waits (Session::pendingVerdict), the verdict in its place.
 void eraseNoticeLine(Session& session);

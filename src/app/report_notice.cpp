@@ -1,6 +1,10 @@
 #include "app/report_notice.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "app/notice_line.h"
 
 namespace {
 
@@ -35,8 +39,23 @@ std::string reason(int errorCode) {
 
 }  // namespace
 
-Bytes reportSavedText(int number, const std::string& fileName) {
-    return "Informe " + std::to_string(number) + " grabado en " + shownName(fileName);
+std::string reportsFolderPath(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path full = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), error);
+    if (error) return folder;
+    std::string text = full.lexically_normal().string();
+    // "/home/ana/obras/." normalises to "/home/ana/obras/": no trailing slash
+    // but on the root itself.
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+Bytes reportSavedText(int number, const std::string& fileName, const std::string& folderPath) {
+    const Bytes start = "Informe " + std::to_string(number) + " grabado en ";
+    std::string path = folderPath;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return start + elidedLeft(shownName(path + fileName), noticeLineChars - start.size());
 }
 
 Bytes reportFaultText(const std::string& fileName, int errorCode) {

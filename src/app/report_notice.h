@@ -7,9 +7,15 @@
 
 #include "model/cp437.h"
 
-// "Informe 2 grabado en PRUEBA1.elv": the report numbered `number`, in the
-// file named `fileName` (UTF-8).
-Bytes reportSavedText(int number, const std::string& fileName);
+// The reports folder `folder` ("" for the current one) in full, as the user
+// finds it: "/home/ana/obras" (UTF-8).
+std::string reportsFolderPath(const std::string& folder);
+
+// "Informe 2 grabado en /home/ana/obras/PRUEBA1.elv": the report numbered
+// `number`, in the file named `fileName` (UTF-8, its case as on disk) in the
+// folder `folderPath` (from reportsFolderPath). A path too long for the
+// notice line loses its start ("...").
+Bytes reportSavedText(int number, const std::string& fileName, const std::string& folderPath);
 
 // "No se pudo grabar PRUEBA1.elv: permiso denegado", for the system error
 // number `errorCode` (0 when there is none) on the file `fileName` (UTF-8;

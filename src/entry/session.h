@@ -30,6 +30,11 @@ struct Session {
     // The fault message of a failed action is on the notes panel; the next key
     // erases it.
     bool faultShown = false;
-    // So is the line under it that tells where a report went, or why not.
+    // So is the line under it that tells where a report went, or why not,
+    // how a calculation measures up, or asks before leaving.
     bool reportLineShown = false;
+    // A calculation's verdict that had no room beside the report's notice:
+    // the next key shows it in the notice's place.
+    Bytes pendingVerdict;
+    int pendingVerdictColor = 0;
 };

@@ -125,3 +125,9 @@ std::optional<Bytes> utf8ToCp437(std::string_view text) {
     }
     return out;
 }
+
+Bytes elidedLeft(const Bytes& text, std::size_t width) {
+    if (text.size() <= width) return text;
+    if (width <= 3) return Bytes(width, '.');
+    return "..." + text.substr(text.size() - (width - 3));
+}

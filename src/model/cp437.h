@@ -28,3 +28,7 @@ std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos);
 // UTF-8 to code page 437; nothing when the text is not valid UTF-8 or holds
 // a character that code page 437 lacks.
 std::optional<Bytes> utf8ToCp437(std::string_view text);
+
+// `text` when it has at most `width` bytes; otherwise "..." and its last
+// `width` - 3 bytes, so that the end of a long path (its file name) shows.
+Bytes elidedLeft(const Bytes& text, std::size_t width);

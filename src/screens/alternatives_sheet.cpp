@@ -51,11 +51,7 @@ Bytes figure(float value) {
 }
 
 int cellColor(const ProjectRecord& result, bool selected) {
-    if (!hasReferences(result)) return selected ? selectedNoReferenceColor : noReferenceColor;
-    const int met = int(meetsWaitRef(result)) + int(meetsServedRef(result));
-    if (met == 2) return selected ? selectedBothColor : meetsBothColor;
-    if (met == 1) return selected ? selectedOneColor : meetsOneColor;
-    return selected ? selectedNoneColor : meetsNoneColor;
+    return verdictColor(verdictOf(result), selected);
 }
 
 Bytes personsText(int capacity) { return rightAligned(std::to_string(capacity), 2) + " pers."; }
@@ -229,10 +225,13 @@ void chart(Screen& screen, const ProjectRecord& r, const AlternativeTable& t,
 }
 
 std::string verdict(const ProjectRecord& x) {
-    const bool wait = meetsWaitRef(x), served = meetsServedRef(x);
-    if (wait && served) return "CUMPLE LAS DOS REFERENCIAS.";
-    if (wait) return "CUMPLE LA DE T.ESPERA, NO LA DE % SERVIDO.";
-    if (served) return "CUMPLE LA DE % SERVIDO, NO LA DE T.ESPERA.";
+    switch (verdictOf(x)) {
+        case Verdict::meetsBoth: return "CUMPLE LAS DOS REFERENCIAS.";
+        case Verdict::meetsWaitOnly: return "CUMPLE LA DE T.ESPERA, NO LA DE % SERVIDO.";
+        case Verdict::meetsServedOnly: return "CUMPLE LA DE % SERVIDO, NO LA DE T.ESPERA.";
+        case Verdict::meetsNone:
+        case Verdict::noReferences: break;
+    }
     return "NO CUMPLE NINGUNA REFERENCIA.";
 }
 
@@ -322,4 +321,15 @@ void drawAlternativesSheet(Screen& screen, const ProjectRecord& record,
     legend(screen, record);
     chart(screen, record, table, selection);
     selectionPanel(screen, record, table, selection);
+}
+
+int verdictColor(Verdict verdict, bool selected) {
+    switch (verdict) {
+        case Verdict::meetsBoth: return selected ? selectedBothColor : meetsBothColor;
+        case Verdict::meetsWaitOnly:
+        case Verdict::meetsServedOnly: return selected ? selectedOneColor : meetsOneColor;
+        case Verdict::meetsNone: return selected ? selectedNoneColor : meetsNoneColor;
+        case Verdict::noReferences: break;
+    }
+    return selected ? selectedNoReferenceColor : noReferenceColor;
 }

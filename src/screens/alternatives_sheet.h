@@ -5,6 +5,7 @@
 #pragma once
 
 #include "calc/alternatives.h"
+#include "calc/verdict.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 
@@ -45,3 +46,6 @@ inline constexpr int selectedBothColor = colour::green;
 inline constexpr int selectedOneColor = colour::brown;
 inline constexpr int selectedNoneColor = colour::red;
 inline constexpr int selectedNoReferenceColor = colour::darkGrey;
+
+// The colour of a verdict, as the cells and the form's verdict line show it.
+int verdictColor(Verdict verdict, bool selected = false);

@@ -41,7 +41,7 @@ std::vector<KeyLine> liftKeys() {
     lines.push_back({"F1", "Esta ayuda"});
     lines.push_back({"F2", "Alternativas: comparar ascensores"});
     lines.push_back({"F11", "Pantalla completa (o Alt+Intro)"});
-    lines.push_back({"Esc", "Salir del programa"});
+    lines.push_back({"Esc", "Salir; pregunta si falta grabar"});
     return lines;
 }
 
@@ -69,18 +69,19 @@ void drawHelpScreen(Screen& screen, const ProjectRecord& record, const std::stri
     keyColumn(screen, 3, 40, 6, liftKeys());
 
     drawVectorText(screen, 28, 300, "DENTRO DE UN CAMPO:", role::heading);
-    writeAt(screen, 21, 3, "Lo escrito sustituye lo que hay;  \x1B \x1A  mueven el cursor;",
+    writeAt(screen, 21, 3, "Lo tecleado sustituye el valor. Para corregirlo:  \x1B \x1A  Inicio  Fin",
             role::label);
-    writeAt(screen, 22, 3, "Retroceso borra a la izquierda, Supr bajo el cursor;", role::label);
-    writeAt(screen, 23, 3, "Intro acepta el valor, Esc deja el que hab\xA1" "a.", role::label);
+    writeAt(screen, 22, 3, "mueven el cursor, Retroceso borra a la izquierda y Supr bajo el cursor;",
+            role::label);
+    writeAt(screen, 23, 3, "luego se escribe encima. Intro acepta el valor, Esc deja el que hab\xA1" "a.",
+            role::label);
 
     drawVectorText(screen, 28, 380, "INFORMES:", role::heading);
-    // A folder name the code page cannot show is named by its place alone.
-    std::string place = "la carpeta actual";
-    if (!folder.empty()) {
-        const auto shown = utf8ToCp437(folder);
-        place = shown && shown->size() <= 68 ? *shown : "la carpeta elegida al empezar";
-    }
+    // A folder name the code page cannot show is named by its place alone;
+    // a long one loses its start.
+    const auto shown = utf8ToCp437(folder);
+    const Bytes place = shown && !shown->empty() ? elidedLeft(*shown, 75)
+                                                 : Bytes("la carpeta elegida al empezar");
     writeAt(screen, 26, 3,
             "Cada G a\xA4" "ade el c\xA0lculo al fichero de la Clave: " + record.fileKey + ".elv,",
             role::label);

@@ -7,6 +7,6 @@
 #include "gfx/screen.h"
 #include "model/project_record.h"
 
-// `folder` is where reports are written ("" for the current folder), as the
-// user should read it.
+// `folder` is where reports are written, in full as the user should read it
+// (UTF-8; "" when it cannot be told).
 void drawHelpScreen(Screen& screen, const ProjectRecord& record, const std::string& folder);

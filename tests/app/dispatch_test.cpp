@@ -108,7 +108,9 @@ TEST(Hotkeys, EveryKeyReachesItsActionInEitherCase) {
                 firstScreen = run.screen();
             } else {
                 EXPECT_TRUE(*firstRecord == run.record()) << "the cases differ";
-                EXPECT_EQ(differingPixels(*firstScreen, run.screen()), 0) << "the cases differ";
+                // (A notice of "Grabar" names the folder, which differs.)
+                EXPECT_EQ(differingOutsideReportLine(*firstScreen, run.screen()), 0)
+                    << "the cases differ";
             }
         }
     }
@@ -218,7 +220,8 @@ TEST(Calculation, EnterTwiceShowsTheSameResultsAndWritesNoReport) {
     ScratchFolder folder("enter-twice");
     ProgramRun once(folder, "<Enter>");
     ProgramRun twice(folder, "<Enter><Enter>");
-    const Screen expected = defaultResultsPanel(startState().screen);
+    const Screen expected = withReportLine(defaultResultsPanel(startState().screen),
+                                           "Cumple la espera y el % servido", colour::lightGreen);
 
     for (const ProgramRun* run : {&once, &twice}) {
         const ProjectRecord& r = run->record();
@@ -247,7 +250,7 @@ TEST(Calculation, GrabarInEitherCaseAppendsNumberedReports) {
     EXPECT_EQ(run.record().calcNumber, 3.0f);
     // The results, and under the notes where the last report went.
     EXPECT_EQ(differingPixels(run.screen(), withReportLine(defaultResultsPanel(startState().screen),
-                                                           "Informe 2 grabado en PRUEBA1.elv",
+                                                           savedNotice(2, folder.path(), reportFile),
                                                            colour::white)),
               0);
 

@@ -55,9 +55,10 @@ TEST_P(EscapeCases, AsksOnlyWhenWorkIsUnsaved) {
         return;
     }
     EXPECT_EQ(run.host.keysLeft(), 0u);
-    // The "u" answered the question: used up, not a step of the use.
+    // The "u" answered the question: used up, not a step of the use. The
+    // Escape was the next key for a verdict or a notice, which are gone.
     EXPECT_TRUE(run.record() == before.record());
-    EXPECT_EQ(differingPixels(run.screen(), before.screen()), 0);
+    EXPECT_EQ(differingPixels(run.screen(), withoutReportLine(before.screen())), 0);
     // While the question waited for its answer it was in the credits' place.
     // One shot per wait for a key: the run before ends at the wait for the
     // Escape, the next wait is the question's.
@@ -111,9 +112,9 @@ TEST(LeaveQuestion, TheNoticeOfACalculationGoesWithTheEscape) {
     ProgramRun saved(folder, "ug");
     ProgramRun changed(folder, "ugu");
     ProgramRun run(folder, "ugu<Esc>x");
-    // After "u" the save notice is gone; the question shows over the bare face
-    // and "x" leaves the form as "u" left it.
-    EXPECT_EQ(differingPixels(run.screen(), changed.screen()), 0);
+    // After "u" the save notice gave way to the verdict; Escape takes that
+    // away, and "x" leaves the form as "u" left it but for the verdict.
+    EXPECT_EQ(differingPixels(run.screen(), withoutReportLine(changed.screen())), 0);
     EXPECT_EQ(run.host.keysLeft(), 0u);
 }
 

@@ -48,39 +48,57 @@ int differingOutsideTheLine(const Screen& a, const Screen& b) {
 
 }  // namespace
 
+TEST(ReportNotice, TheFolderInFull) {
+    ScratchFolder folder("notice-folder");
+    CurrentFolder inFolder(folder);
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(reportsFolderPath(""), here);
+    EXPECT_EQ(reportsFolderPath("."), here);
+    EXPECT_EQ(reportsFolderPath("informes/../obras/"), here + "/obras");
+    EXPECT_EQ(reportsFolderPath("/srv/obras"), "/srv/obras");
+}
+
 TEST(ReportNotice, Texts) {
-    EXPECT_EQ(reportSavedText(2, "PRUEBA1.elv"), "Informe 2 grabado en PRUEBA1.elv");
+    EXPECT_EQ(reportSavedText(2, "PRUEBA1.elv", "/home/ana/obras"),
+              "Informe 2 grabado en /home/ana/obras/PRUEBA1.elv");
+    EXPECT_EQ(reportSavedText(2, "PRUEBA1.elv", "/"), "Informe 2 grabado en /PRUEBA1.elv");
+    // A file name keeps its case; a path too long for the line loses its start.
+    EXPECT_EQ(reportSavedText(3, "Torre-2.elv", "/srv"), "Informe 3 grabado en /srv/Torre-2.elv");
+    const std::string deep = "/" + std::string(60, 'c');
+    const Bytes longPath = reportSavedText(4, "Sol.elv", deep);
+    EXPECT_EQ(longPath, "Informe 4 grabado en ..." + std::string(43, 'c') + "/Sol.elv");
+    EXPECT_EQ(longPath.size(), 75u);
     EXPECT_EQ(reportFaultText("PRUEBA1.elv", EACCES), "No se pudo grabar PRUEBA1.elv: permiso denegado");
     EXPECT_EQ(reportFaultText("PRUEBA1.elv", ENOSPC),
               "No se pudo grabar PRUEBA1.elv: no queda sitio en el disco");
     // The file name as the screen's code page 437 bytes ("Ñ" is 0xA5).
-    EXPECT_EQ(reportSavedText(1, "\xC3\x91U.elv"), "Informe 1 grabado en \xA5U.elv");
+    EXPECT_EQ(reportSavedText(1, "\xC3\x91u.elv", "/d"), "Informe 1 grabado en /d/\xA5u.elv");
     EXPECT_EQ(reportFaultText("", 0), "No se pudo grabar: la clave no da nombre de archivo");
 }
 
 TEST(ReportNotice, SavedLineInWhiteUntilTheNextKey) {
     ScratchFolder folder("notice-saved");
-    ProgramRun run(folder, "gGx");
-    ASSERT_EQ(run.host.shots.size(), 4u);
+    ProgramRun run(folder, "gGxx");
+    ASSERT_EQ(run.host.shots.size(), 5u);
     const Screen& afterG = run.host.shots[2];
-    const Screen& afterX = run.host.shots[3];
+    const Screen& afterX = run.host.shots[4];
 
-    // 32 characters of 8 pixels from x = 25; nothing else than the text, its
-    // black shadow and the green face.
+    // The notice in 8-pixel characters from x = 25; nothing else than the
+    // text, its black shadow and the green face.
+    const std::string notice = savedNotice(2, folder.path(), "PRUEBA1.elv");
     const Box white = colourBox(afterG, colour::white);
     EXPECT_EQ(white.left, textX + 2);  // the "I" has two clear columns on its left
     EXPECT_EQ(white.top, inkTop);
-    EXPECT_LE(white.right, textX + 32 * 8);
+    EXPECT_LE(white.right, textX + static_cast<int>(notice.size()) * 8);
     EXPECT_LE(white.bottom, bottom);
     EXPECT_GT(white.pixels, 150);
     const int lit = white.pixels + colourBox(afterG, colour::black).pixels +
                     colourBox(afterG, colour::green).pixels;
     EXPECT_EQ(lit, (right - left + 1) * (bottom - top + 1));
-    EXPECT_EQ(differingPixels(afterG, withReportLine(afterG, "Informe 2 grabado en PRUEBA1.elv",
-                                                    colour::white)),
-              0);
+    EXPECT_EQ(differingPixels(afterG, withReportLine(afterG, notice, colour::white)), 0);
 
-    // The next key (unbound: only the tone) leaves the bare panel face.
+    // The verdict came with the next key; the one after leaves the bare
+    // panel face.
     EXPECT_EQ(colourBox(afterX, colour::green).pixels, (right - left + 1) * (bottom - top + 1));
     EXPECT_EQ(differingOutsideTheLine(afterG, afterX), 0);
     EXPECT_FALSE(run.session.reportLineShown);
@@ -88,11 +106,13 @@ TEST(ReportNotice, SavedLineInWhiteUntilTheNextKey) {
 
 TEST(ReportNotice, TheCreditsComeBackAfterTheLine) {
     ScratchFolder folder("notice-credits");
-    ProgramRun run(folder, "?gx");
-    ASSERT_EQ(run.host.shots.size(), 4u);
+    // The first "x" brings the verdict that had no room beside the notice,
+    // the second the credits.
+    ProgramRun run(folder, "?gxx");
+    ASSERT_EQ(run.host.shots.size(), 5u);
     const Screen& credits = run.host.shots[1];
     const Screen& saved = run.host.shots[2];
-    const Screen& after = run.host.shots[3];
+    const Screen& after = run.host.shots[4];
     EXPECT_GT(colourBox(credits, colour::lightGreen).pixels, 0);
     EXPECT_EQ(colourBox(saved, colour::lightGreen).pixels, 0) << "the credits show through the line";
     EXPECT_GT(colourBox(saved, colour::white).pixels, 0);

@@ -37,7 +37,8 @@ TEST(SheetKeys, EscapeLeavesTheRecordAndTheScreenAsBeforeF2) {
         ProgramRun form(folder, p.before);
         ProgramRun sheet(folder, std::string(p.before) + "<F2>" + p.inside);
         EXPECT_TRUE(sheet.record() == form.record());
-        EXPECT_TRUE(sameScreen(sheet.screen(), form.screen()));
+        // F2 was the key after the calculation, which takes its verdict away.
+        EXPECT_EQ(differingOutsideReportLine(sheet.screen(), form.screen()), 0);
     }
 }
 
@@ -50,14 +51,15 @@ TEST(SheetKeys, AnyKeyLeavesTheHelpWithTheFormAsItWas) {
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.host.tones(), 0);
         EXPECT_TRUE(help.record() == form.record());
-        EXPECT_TRUE(sameScreen(help.screen(), form.screen()));
+        // F1 was the key after the calculation, which takes its verdict away.
+        EXPECT_TRUE(sameScreen(help.screen(), withoutReportLine(form.screen())));
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "PRUEBA1.elv"));
     }
 }
 
 TEST(SheetKeys, HelpNamesEveryKeyAndTheReportFile) {
-    // The help names the folder as the program was given it: none, then a
-    // relative one.
+    // The help names the folder in full: the current one, then one given
+    // relative to it.
     ScratchFolder folder("help-text");
     CurrentFolder inFolder(folder);
     ProgramRun help(currentFolder, "<F1>");
@@ -68,7 +70,13 @@ TEST(SheetKeys, HelpNamesEveryKeyAndTheReportFile) {
     EXPECT_EQ(cellsText(s, 9, 40, 38), "\xA7     N\xA7 de ascensores (0: calcularlo)");
     const std::string report = cellsText(s, 26, 3, 60);
     EXPECT_NE(report.find("PRUEBA1.elv"), std::string::npos) << report;
-    EXPECT_EQ(cellsText(s, 27, 3, 20), "en la carpeta actual");
+    const std::string here = std::filesystem::current_path().string();
+    ASSERT_LE(here.size(), 60u) << "a temporary folder too deep for this test";
+    EXPECT_EQ(cellsText(s, 27, 3, static_cast<int>(here.size()) + 3), "en " + here);
+    // Units and what typing does.
+    EXPECT_EQ(cellsText(s, 9, 3, 34), "B    Poblaci\xA2n, pers. (0: estimar)");
+    EXPECT_EQ(cellsText(s, 8, 40, 25), "H     Hueco de puerta, cm");
+    EXPECT_EQ(cellsText(s, 21, 3, 31), "Lo tecleado sustituye el valor.");
 
     // The reports folder as the program was told it, in code page 437.
     ProgramOptions options;
@@ -78,7 +86,8 @@ TEST(SheetKeys, HelpNamesEveryKeyAndTheReportFile) {
     ProgramRun elsewhere(currentFolder, "l\xC3\x91u<Enter><F1>", options);
     ASSERT_EQ(elsewhere.status, 0);
     EXPECT_EQ(cellsText(elsewhere.screen(), 26, 51, 7), "\xA5u.elv,");
-    EXPECT_EQ(cellsText(elsewhere.screen(), 27, 3, 15), "en informes/a\xA4o");
+    const std::string full = "en " + here + "/informes/a\xA4o";
+    EXPECT_EQ(cellsText(elsewhere.screen(), 27, 3, static_cast<int>(full.size())), full);
 }
 
 // The sheet's Enter against a user typing the same values into the form and

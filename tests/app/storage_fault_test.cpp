@@ -54,7 +54,11 @@ TEST(StorageFault, ARefusedSaveShowsWhyAndIsNotCounted) {
     ScratchFolder other("storage-first-save");
     ProgramRun first(other, "g");
     ASSERT_EQ(first.host.shots.size(), 2u);
-    EXPECT_EQ(differingPixels(host.shots[2], first.host.shots[1]), 0);
+    EXPECT_EQ(differingOutsideReportLine(host.shots[2], first.host.shots[1]), 0);
+    EXPECT_EQ(differingPixels(host.shots[2], withReportLine(host.shots[2],
+                                                            savedNotice(1, folder.path(), "PRUEBA1.elv"),
+                                                            colour::white)),
+              0);
 }
 
 }  // namespace

@@ -32,6 +32,18 @@ Screen withReportLine(Screen screen, const std::string& text, int color) {
     return screen;
 }
 
+std::string savedNotice(int number, const std::filesystem::path& folder, const std::string& file) {
+    const std::string start = "Informe " + std::to_string(number) + " grabado en ";
+    std::string path = (folder / file).string();
+    const std::size_t room = 75 - start.size();
+    if (path.size() > room) path = "..." + path.substr(path.size() - (room - 3));
+    return start + path;
+}
+
+int differingOutsideReportLine(const Screen& a, const Screen& b) {
+    return differingPixels(withoutReportLine(a), withoutReportLine(b));
+}
+
 std::vector<std::string> reportLines(const std::filesystem::path& file) {
     const std::string bytes = readFileBytes(file);
     std::vector<std::string> lines;

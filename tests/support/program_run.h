@@ -48,5 +48,17 @@ testing::AssertionResult showsFaultMessageOver(const Screen& shown, const Screen
 // face, black shadow.
 Screen withReportLine(Screen screen, const std::string& text, int color);
 
+// `screen` with that line taken away: the panel's bare face, as the next key
+// leaves it when the credits are not shown.
+inline Screen withoutReportLine(const Screen& screen) { return withReportLine(screen, "", 0); }
+
+// "Informe 1 grabado en /tmp/x/PRUEBA1.elv" as that line says it for report
+// `number` of `file` in `folder` (absolute): in 75 characters at most, a long
+// path losing its start to "...".
+std::string savedNotice(int number, const std::filesystem::path& folder, const std::string& file);
+
+// Pixels that differ between two screens outside that line.
+int differingOutsideReportLine(const Screen& a, const Screen& b);
+
 // The report file's lines, CR LF taken off; a line without its CR LF fails.
 std::vector<std::string> reportLines(const std::filesystem::path& file);
