@@ -47,8 +47,13 @@ void showReportLine(Session& session, const Bytes& text, int color) {
 void calculateAndRecord(Session& session) {
     ProjectRecord trial = session.record;
     runCalculation(trial);
-    appendReport(trial, session.folder);
     const std::string fileName = reportFileName(trial.fileKey).string();
+    if (session.makeFolder && !session.folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(session.folder, error);
+        if (error) throw ReportFault("cannot make the folder " + session.folder, fileName, error.value());
+    }
+    appendReport(trial, session.folder);
     try {
         session.host.reportSaved((std::filesystem::path(session.folder) / fileName).string());
     } catch (const StorageFault& fault) {
@@ -58,7 +63,8 @@ void calculateAndRecord(Session& session) {
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
     showResults(session.screen, session.record);
-    showReportLine(session, reportSavedText(number, fileName), colour::white);
+    showReportLine(session, reportSavedText(number, fileName, session.nameFolder ? session.folder : ""),
+                   colour::white);
 }
 
 using Action = void (*)(Session&);

@@ -24,8 +24,9 @@ void startUp(Session& session, const ProgramOptions& options) {
     session.screen.setPalette(paletteSet(1));
     clearFormArea(session.screen);
     updateChoiceTexts(session.record);
-    const auto logoFile = findLogo(options.folder, options.useInstalledLogo);
-    if (!logoFile) throw ActionFault(missingLogoReason(options.folder, options.useInstalledLogo));
+    const std::string& logoFolder = options.logoFolder ? *options.logoFolder : options.folder;
+    const auto logoFile = findLogo(logoFolder, options.useInstalledLogo);
+    if (!logoFile) throw ActionFault(missingLogoReason(logoFolder, options.useInstalledLogo));
     drawForm(session.screen, session.record, loadLogo(*logoFile));
     drawNotes(session.screen, session.record);
 }
@@ -44,6 +45,8 @@ int endWithFault(Session& session, const std::exception& fault) {
 
 int runProgram(Session& session, const ProgramOptions& options) {
     session.folder = options.folder;
+    session.makeFolder = options.makeFolder;
+    session.nameFolder = options.nameFolder;
     try {
         startUp(session, options);
     } catch (const std::exception& fault) {

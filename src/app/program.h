@@ -1,6 +1,7 @@
 // Start-up and the keyboard loop, shared by the window and the replay tool.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "entry/session.h"
@@ -8,7 +9,11 @@
 struct ProgramOptions {
     // The folder of the reports and of the logo; "" is the current folder.
     std::string folder;
+    // Where the logo is looked for first, when not in `folder`.
+    std::optional<std::string> logoFolder = std::nullopt;
     bool useInstalledLogo = true;  // fall back to the logo installed with the program
+    bool makeFolder = false;  // the first report saved makes the folder
+    bool nameFolder = false;  // the save notice names the folder in full
 };
 
 // Draws the form and handles keys until Escape or the end of input (status

@@ -4,6 +4,10 @@
 
 namespace {
 
+// The characters of the stroke font (7 pixels each) between the notice
+// line's start and the panel's edge.
+constexpr std::size_t noticeLength = 86;
+
 // The file name as the screen's bytes; a name the code page cannot show
 // (it came from the key, so it always can) falls back to its UTF-8 bytes.
 Bytes shownName(const std::string& fileName) {
@@ -35,8 +39,18 @@ std::string reason(int errorCode) {
 
 }  // namespace
 
-Bytes reportSavedText(int number, const std::string& fileName) {
-    return "Informe " + std::to_string(number) + " grabado en " + shownName(fileName);
+Bytes reportSavedText(int number, const std::string& fileName, const std::string& folder) {
+    const Bytes start = "Informe " + std::to_string(number) + " grabado en ";
+    if (folder.empty()) return start + shownName(fileName);
+    Bytes path = shownName(folder + (folder.back() == '/' ? "" : "/") + fileName);
+    const std::size_t room = noticeLength - start.size();
+    if (path.size() > room) {
+        // Whole folders go first; the file name itself always stays.
+        std::size_t cut = path.find('/', path.size() - (room - 3));
+        if (cut == Bytes::npos) cut = path.rfind('/');
+        path = "..." + path.substr(cut);
+    }
+    return start + path;
 }
 
 Bytes reportFaultText(const std::string& fileName, int errorCode) {

@@ -17,6 +17,10 @@ struct Session {
 
     // The folder the reports are written to; "" is the current folder.
     std::string folder;
+    // Whether the first report saved makes that folder (it may not be there
+    // yet), and whether the save notice names it in full.
+    bool makeFolder = false;
+    bool nameFolder = false;
 
     // The fault message of a failed action is on the notes panel; the next key
     // erases it.

@@ -97,13 +97,16 @@ expect_picture() {
     fail "$name: $differing pixels differ from the expected picture (pictures in $keep)"
 }
 
-# Starts BUILD/ascensores (or the program $2) in the folder $1 (stdout and
-# stderr kept there) and sets WINDOW to its window once it is visible.
+# Starts BUILD/ascensores (or the program $2 with the arguments after it) in
+# the folder $1 (stdout and stderr kept there) and sets WINDOW to its window
+# once it is visible.
 start_program() {
-    local dir=$1 program=${2:-$BUILD/ascensores}
-    (cd "$dir" && exec "$program" >"$dir/stdout.txt" 2>"$dir/stderr.txt") &
+    local dir=$1
+    shift
+    local command=("${@:-$BUILD/ascensores}")
+    (cd "$dir" && exec "${command[@]}" >"$dir/stdout.txt" 2>"$dir/stderr.txt") &
     PROGRAM_PID=$!
-    WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ascensores - Dimensionado' |
+    WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^ascensores .* F1: ayuda$' |
              head -n 1) || true
     [[ -n $WINDOW ]] || { cat "$dir/stderr.txt" >&2; fail "the window did not appear"; }
     # Keys go to the focused window; there is no window manager to focus it.
