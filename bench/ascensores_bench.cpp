@@ -25,7 +25,7 @@
 #include "gfx/notes.h"
 #include "host/headless/headless_host.h"
 #include "output/alternatives_csv.h"
-#include "output/alternatives_sheet.h"
+#include "screens/alternatives_sheet.h"
 #include "output/report.h"
 #include "output/results_panel.h"
 

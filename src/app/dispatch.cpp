@@ -9,22 +9,25 @@
 #include <filesystem>
 #include <type_traits>
 
+#include "app/alternatives_keys.h"
+#include "app/help_keys.h"
 #include "app/report_notice.h"
-#include "app/sheet_keys.h"
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
 #include "gfx/notes.h"
+#include "gfx/screen_style.h"
 #include "gfx/vector_text.h"
 #include "model/fault.h"
+#include "model/form_fields.h"
 #include "output/report.h"
 #include "output/results_panel.h"
 
 namespace {
 
-// The number of lifts: "º" where the Spanish keyboard has it, and the signs
-// that other layouts type in its place or that look the same ("ª", "°").
-constexpr int ordinalKey = 0xA7;
+// The number of lifts: "º" where the Spanish keyboard has it (the field's
+// hotkey), and the signs that other layouts type in its place or that look
+// the same ("ª", "°").
 constexpr int feminineOrdinalKey = 0xA6;
 constexpr int degreeKey = 0xF8;
 
@@ -64,39 +67,45 @@ void calculateAndRecord(Session& session) {
     session.record = trial;
     showResults(session.screen, session.record);
     showReportLine(session, reportSavedText(number, fileName, session.nameFolder ? session.folder : ""),
-                   colour::white);
+                   role::reportSaved);
 }
 
 using Action = void (*)(Session&);
 
-// Only the ASCII letters have a case; bytes above 127 are matched as they are.
-int lowerCase(unsigned char byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
+Action fieldAction(FormField field) {
+    switch (field) {
+        case FormField::projectName: return editProjectName;
+        case FormField::address: return editAddress;
+        case FormField::architect: return editArchitect;
+        case FormField::date: return editDate;
+        case FormField::fileKey: return editFileKey;
+        case FormField::report: return calculateAndRecord;
+        case FormField::buildingUse: return cycleBuildingUse;
+        case FormField::population: return editPopulation;
+        case FormField::servedPercentRef: return editServedPercentRef;
+        case FormField::waitTimeRef: return editWaitTimeRef;
+        case FormField::stopsAbove: return editStopsAbove;
+        case FormField::travel: return editTravel;
+        case FormField::expressTravel: return editExpressTravel;
+        case FormField::basementStops: return editBasementStops;
+        case FormField::basementPopulation: return editBasementPopulation;
+        case FormField::basementTravel: return editBasementTravel;
+        case FormField::liftSystem: return cycleLiftSystem;
+        case FormField::nominalSpeed: return cycleSpeed;
+        case FormField::controlMode: return cycleControlMode;
+        case FormField::capacity: return cycleCapacity;
+        case FormField::doorType: return cycleDoorType;
+        case FormField::doorWidth: return cycleDoorWidth;
+        case FormField::liftCount: return editLiftCount;
+    }
+    return nullptr;
+}
 
+// The fields' hotkeys come from the form's table; the rest are the keys
+// that reach no field.
 Action actionFor(unsigned char key) {
-    switch (lowerCase(key)) {
-        case 'o': return editProjectName;
-        case 'd': return editAddress;
-        case 'a': return editArchitect;
-        case 'f': return editDate;
-        case 'l': return editFileKey;
-        case 'g': return calculateAndRecord;
-        case 'u': return cycleBuildingUse;
-        case 'b': return editPopulation;
-        case '%': return editServedPercentRef;
-        case 't': return editWaitTimeRef;
-        case 'n': return editStopsAbove;
-        case 'r': return editTravel;
-        case 'e': return editExpressTravel;
-        case '.': return editBasementStops;
-        case ':': return editBasementPopulation;
-        case '-': return editBasementTravel;
-        case 's': return cycleLiftSystem;
-        case 'v': return cycleSpeed;
-        case 'm': return cycleControlMode;
-        case 'c': return cycleCapacity;
-        case 'p': return cycleDoorType;
-        case 'h': return cycleDoorWidth;
-        case ordinalKey:
+    if (const FieldLayout* field = fieldWithHotkey(key)) return fieldAction(field->field);
+    switch (key) {
         case feminineOrdinalKey:
         case degreeKey: return editLiftCount;
         case '?': return toggleCredits;
@@ -112,7 +121,7 @@ void showFault(Session& session, const ProjectRecord& record, const Screen& scre
     session.screen = screen;
     errorTone(session);
     drawVectorText(session.screen, notesPanel::faultText.x, notesPanel::faultText.y, faultMessage,
-                   colour::lightRed);
+                   role::fault);
     session.faultShown = true;
 }
 
@@ -175,7 +184,7 @@ bool dispatchKey(Session& session, const Key& key) {
     } catch (const ReportFault& fault) {
         std::fprintf(stderr, "ascensores: %s\n", fault.what());
         showFault(session, recordBefore, screenBefore);
-        showReportLine(session, reportFaultText(fault.fileName, fault.errorCode), colour::lightRed);
+        showReportLine(session, reportFaultText(fault.fileName, fault.errorCode), role::fault);
     } catch (const std::exception& fault) {
         // ActionFault from the calculation, or anything unforeseen: either
         // way the user's work stays on the form. The end of input inside a

@@ -7,6 +7,7 @@
 #include "entry/field_handlers.h"
 #include "entry/number_field.h"
 #include "gfx/notes.h"
+#include "gfx/screen_style.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
 
@@ -26,7 +27,7 @@ void drawBasementNotice(Session& session) {
     };
     int y = notesPanel::noticeText.y;
     for (const char* line : lines) {
-        drawVectorText(session.screen, notesPanel::noticeText.x, y, line, colour::yellow);
+        drawVectorText(session.screen, notesPanel::noticeText.x, y, line, role::notice);
         y += notesPanel::lineStep;
     }
 }
@@ -39,6 +40,10 @@ void clearEstimatorArea(Session& session) {
     wipeNotesArea(session.screen, notesPanel::widePromptArea);
 }
 
+void writeBasementPopulation(Session& session, const Bytes& text) {
+    writeValue(session, fieldLayout(FormField::basementPopulation).valueCell(), text);
+}
+
 // Rounded the way the estimates are: integer part of x + 0.5, in double.
 float roundedEstimate(double x) { return static_cast<float>(std::trunc(x + 0.5)); }
 
@@ -46,7 +51,7 @@ void clearBasementTravel(Session& session) {
     ProjectRecord& r = session.record;
     r.basementTravel = 0;
     r.basementTime = 0;
-    writeValue(session, 14, 47, patternText(r.basementTravel, "###"));
+    writeValue(session, fieldLayout(FormField::basementTravel).editCell(), patternText(r.basementTravel, "###"));
 }
 
 }  // namespace
@@ -54,12 +59,12 @@ void clearBasementTravel(Session& session) {
 void editBasementStops(Session& session) {
     ProjectRecord& r = session.record;
     drawBasementNotice(session);
-    editNumberField(session, r.basementStops, digitChars, {14, 15, 4});
+    editNumberField(session, r.basementStops, FormField::basementStops);
     // The notice goes, and no stops still clears the rest, also after Escape.
     clearBasementNotice(session);
     if (r.basementStops == 0) {
         r.basementPopulation = 0;
-        writeValue(session, 15, 14, patternText(r.basementPopulation, "###"));
+        writeBasementPopulation(session, patternText(r.basementPopulation, "###"));
         clearBasementTravel(session);
     }
 }
@@ -70,21 +75,21 @@ void editBasementPopulation(Session& session) {
         errorTone(session);
         return;
     }
-    if (!editNumberField(session, r.basementPopulation, digitChars, {15, 15, 5})) return;
+    if (!editNumberField(session, r.basementPopulation, FormField::basementPopulation)) return;
 
     if (r.basementPopulation == 0) {
         askEstimatorInput(session, "Num. Plazas de Garaje:", r.parkingSpaces, 3);
         r.basementPopulation =
             roundedEstimate(double(personsPerParkingSpace) * double(r.parkingSpaces));
         clearEstimatorArea(session);
-        writeValue(session, 15, 14, printedNumber(r.basementPopulation));
+        writeBasementPopulation(session, printedNumber(r.basementPopulation));
     }
     if (r.basementPopulation == 0) {
         askEstimatorInput(session, "Superficie Sotanos:", r.basementArea, 3);
         r.basementPopulation = roundedEstimate(double(personsPerParkingSpace) *
                                                double(r.basementArea) / double(areaPerParkingSpace));
         clearEstimatorArea(session);
-        writeValue(session, 15, 14, printedNumber(r.basementPopulation));
+        writeBasementPopulation(session, printedNumber(r.basementPopulation));
     }
     if (r.basementPopulation == 0) clearBasementTravel(session);
 }
@@ -98,6 +103,6 @@ void editBasementTravel(Session& session) {
         errorTone(session);
         return;
     }
-    if (!editNumberField(session, r.basementTravel, decimalChars, {14, 47, 3})) return;
+    if (!editNumberField(session, r.basementTravel, FormField::basementTravel)) return;
     r.basementTime = static_cast<float>(double(secondsPerBasementStop) * double(r.basementStops));
 }

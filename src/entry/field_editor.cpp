@@ -4,24 +4,18 @@
 
 #include <algorithm>
 
-#include "gfx/palette.h"
+#include "gfx/screen_style.h"
+#include "gfx/screen_text.h"
 
 namespace {
 
-constexpr int editColor = colour::lightBlue;
-constexpr int cursorColor = colour::lightCyan;
-constexpr int restColor = colour::blue;
-
-// The working text in editColor, then the cursor cell in cursorColor; a blank
-// under the cursor is shown as "_" so the user sees where the cursor is.
+// The working text, then the cursor cell in its own colour; a blank under
+// the cursor is shown as "_" so the user sees where the cursor is.
 void showField(Screen& screen, const Bytes& working, FieldPlace place, int cursorPos) {
-    screen.moveCursor(place.row, place.col);
-    screen.setTextColor(editColor);
-    screen.writeText(working);
-    char under = working[cursorPos - 1];
-    screen.moveCursor(place.row, place.col + cursorPos - 1);
-    screen.setTextColor(cursorColor);
-    screen.writeText(Bytes(1, under == ' ' ? '_' : under));
+    writeAt(screen, place.row, place.col, working, role::editing);
+    const char under = working[cursorPos - 1];
+    writeAt(screen, place.row, place.col + cursorPos - 1, Bytes(1, under == ' ' ? '_' : under),
+            role::editCursor);
 }
 
 void withoutTrailingBlanks(Bytes& text) { text.erase(text.find_last_not_of(' ') + 1); }
@@ -89,9 +83,7 @@ Edit editField(Session& session, const Bytes& text, CharRange accepted, FieldPla
     Edit edit{escaped ? text : working, escaped};
     Bytes shown = edit.text;
     if (static_cast<int>(shown.size()) < length) shown += Bytes(length - shown.size(), ' ');
-    screen.moveCursor(place.row, place.col);
-    screen.setTextColor(restColor);
-    screen.writeText(shown);
+    writeAt(screen, place.row, place.col, shown, role::value);
 
     withoutTrailingBlanks(edit.text);
     return edit;

@@ -12,6 +12,8 @@
 #include "entry/field_editor.h"
 #include "entry/number_field.h"
 #include "gfx/notes.h"
+#include "gfx/screen_style.h"
+#include "gfx/screen_text.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
 
@@ -19,10 +21,14 @@ namespace {
 
 constexpr int otherUses = 7;
 
-void editTextField(Session& session, Bytes& field, CharRange accepted, FieldPlace place) {
-    Edit edit = editField(session, field, accepted, place);
-    if (!edit.escaped) field = std::move(edit.text);
+void editTextField(Session& session, Bytes& text, FormField field) {
+    const FieldLayout& layout = fieldLayout(field);
+    Edit edit = editField(session, text, layout.accepted, layout.editPlace());
+    if (!edit.escaped) text = std::move(edit.text);
 }
+
+TextCell valueCell(FormField field) { return fieldLayout(field).valueCell(); }
+TextCell editCell(FormField field) { return fieldLayout(field).editCell(); }
 
 // One step of a cycle first..last. A value outside the cycle (which no
 // handler produces) starts it over, so a choice can never stay out of range.
@@ -39,44 +45,48 @@ void refreshNotes(Session& session) {
 
 }  // namespace
 
-void writeValue(Session& session, int row, int col, const Bytes& text) {
-    session.screen.moveCursor(row, col);
-    session.screen.setTextColor(colour::blue);
-    session.screen.writeText(text);
+void writeReferenceValues(Session& session) {
+    const ProjectRecord& r = session.record;
+    writeValue(session, editCell(FormField::servedPercentRef), patternText(r.servedPercentRef, "##.##"));
+    writeValue(session, valueCell(FormField::waitTimeRef), printedNumber(r.waitTimeRef));
+}
+
+void writeValue(Session& session, TextCell cell, const Bytes& text) {
+    writeAt(session.screen, cell.row, cell.col, text, role::value);
 }
 
 // --- text fields --------------------------------------------------------
 
 void editProjectName(Session& session) {
-    editTextField(session, session.record.projectName, letterChars, {3, 14, 19});
+    editTextField(session, session.record.projectName, FormField::projectName);
 }
 
 void editAddress(Session& session) {
-    editTextField(session, session.record.address, letterChars, {4, 14, 19});
+    editTextField(session, session.record.address, FormField::address);
 }
 
 void editArchitect(Session& session) {
-    editTextField(session, session.record.architect, letterChars, {5, 14, 19});
+    editTextField(session, session.record.architect, FormField::architect);
 }
 
 void editDate(Session& session) {
-    editTextField(session, session.record.date, dateChars, {3, 40, 10});
+    editTextField(session, session.record.date, FormField::date);
 }
 
 void editFileKey(Session& session) {
-    editTextField(session, session.record.fileKey, letterChars, {4, 40, 8});
+    editTextField(session, session.record.fileKey, FormField::fileKey);
 }
 
 // --- number fields ------------------------------------------------------
-// The editor starts one column right of where the form writes the value, so
-// the leading blank of the number text covers the form's first cell.
+// The editor starts where the table says (for most, one column right of
+// where the form writes the value, under the leading blank of the number).
 
 void editServedPercentRef(Session& session) {
     if (session.record.buildingUse < otherUses) {
         errorTone(session);
         return;
     }
-    editNumberField(session, session.record.servedPercentRef, decimalChars, {10, 31, 5});
+    editNumberField(session, session.record.servedPercentRef, FormField::servedPercentRef);
 }
 
 void editWaitTimeRef(Session& session) {
@@ -84,30 +94,30 @@ void editWaitTimeRef(Session& session) {
         errorTone(session);
         return;
     }
-    editNumberField(session, session.record.waitTimeRef, decimalChars, {10, 47, 3});
+    editNumberField(session, session.record.waitTimeRef, FormField::waitTimeRef);
 }
 
 void editStopsAbove(Session& session) {
     ProjectRecord& r = session.record;
-    editNumberField(session, r.stopsAbove, digitChars, {11, 15, 4});
+    editNumberField(session, r.stopsAbove, FormField::stopsAbove);
     // A building has at least one stop above the access floor.
     if (r.stopsAbove == 0) r.stopsAbove = 1;
-    writeValue(session, 11, 14, printedNumber(r.stopsAbove));
+    writeValue(session, valueCell(FormField::stopsAbove), printedNumber(r.stopsAbove));
     refreshNotes(session);
 }
 
 void editTravel(Session& session) {
-    editNumberField(session, session.record.travel, decimalChars, {11, 31, 5});
+    editNumberField(session, session.record.travel, FormField::travel);
     refreshNotes(session);
 }
 
 void editExpressTravel(Session& session) {
-    editNumberField(session, session.record.expressTravel, decimalChars, {11, 47, 3});
+    editNumberField(session, session.record.expressTravel, FormField::expressTravel);
 }
 
 void editLiftCount(Session& session) {
-    // The only number field written from the form's own column.
-    editNumberField(session, session.record.liftCountRequested, digitChars, {22, 47, 3});
+    // The only number field edited from the form's own column.
+    editNumberField(session, session.record.liftCountRequested, FormField::liftCount);
 }
 
 // --- choice fields ------------------------------------------------------
@@ -116,9 +126,8 @@ void cycleBuildingUse(Session& session) {
     ProjectRecord& r = session.record;
     r.buildingUse = nextInCycle(r.buildingUse, 1, 7);
     updateChoiceTexts(r);
-    writeValue(session, 9, 15, r.buildingUseText);
-    writeValue(session, 10, 31, patternText(r.servedPercentRef, "##.##"));
-    writeValue(session, 10, 46, printedNumber(r.waitTimeRef));
+    writeValue(session, valueCell(FormField::buildingUse), r.buildingUseText);
+    writeReferenceValues(session);
     drawNotes(session.screen, r);
 }
 
@@ -126,15 +135,15 @@ void cycleLiftSystem(Session& session) {
     ProjectRecord& r = session.record;
     stepLiftSystem(r);
     drawNotes(session.screen, r);
-    writeValue(session, 19, 12, r.liftSystemText);
-    writeValue(session, 19, 47, patternText(r.nominalSpeed, "#.##"));
+    writeValue(session, valueCell(FormField::liftSystem), r.liftSystemText);
+    writeValue(session, valueCell(FormField::nominalSpeed), patternText(r.nominalSpeed, "#.##"));
 }
 
 void cycleControlMode(Session& session) {
     ProjectRecord& r = session.record;
     r.controlMode = nextInCycle(r.controlMode, 1, 3);
     updateChoiceTexts(r);
-    writeValue(session, 20, 12, r.controlModeText);
+    writeValue(session, valueCell(FormField::controlMode), r.controlModeText);
 }
 
 void cycleDoorType(Session& session) {
@@ -143,28 +152,28 @@ void cycleDoorType(Session& session) {
     r.doorOpenRow = static_cast<float>(next.openRow);
     r.doorCloseRow = static_cast<float>(next.closeRow);
     updateChoiceTexts(r);
-    writeValue(session, 21, 12, r.doorTypeText1);
-    writeValue(session, 22, 12, r.doorTypeText2);
+    writeValue(session, fieldLayout(FormField::doorType).valueLine(0), r.doorTypeText1);
+    writeValue(session, fieldLayout(FormField::doorType).valueLine(1), r.doorTypeText2);
 }
 
 void cycleSpeed(Session& session) {
     ProjectRecord& r = session.record;
     stepSpeed(r);
-    writeValue(session, 19, 47, patternText(r.nominalSpeed, "#.##"));
+    writeValue(session, valueCell(FormField::nominalSpeed), patternText(r.nominalSpeed, "#.##"));
     drawNotes(session.screen, r);
 }
 
 void cycleCapacity(Session& session) {
     ProjectRecord& r = session.record;
     r.capacity = nextInCycle(r.capacity, 4, 14, 2);
-    writeValue(session, 20, 47, printedNumber(r.capacity));
+    writeValue(session, valueCell(FormField::capacity), printedNumber(r.capacity));
 }
 
 void cycleDoorWidth(Session& session) {
     ProjectRecord& r = session.record;
     r.doorWidthIdx = nextInCycle(r.doorWidthIdx, 1, 6);
     updateChoiceTexts(r);
-    writeValue(session, 21, 47, r.doorWidthText);
+    writeValue(session, valueCell(FormField::doorWidth), r.doorWidthText);
 }
 
 void drawCredits(Session& session) {

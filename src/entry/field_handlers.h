@@ -4,9 +4,12 @@
 #pragma once
 
 #include "entry/session.h"
+#include "model/form_fields.h"
 
-// Writes `text` at (row, col) of the text grid in colour 1.
-void writeValue(Session& session, int row, int col, const Bytes& text);
+// Writes `text` from `cell` of the text grid in colour 1.
+void writeValue(Session& session, TextCell cell, const Bytes& text);
+// Rewrites the two reference values that a building use sets.
+void writeReferenceValues(Session& session);
 
 void editProjectName(Session& session);
 void editAddress(Session& session);

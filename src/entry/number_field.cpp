@@ -1,6 +1,7 @@
 #include "entry/number_field.h"
 
 #include "gfx/notes.h"
+#include "gfx/screen_style.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
 
@@ -11,15 +12,17 @@ std::optional<float> editNumber(Session& session, float value, CharRange accepte
     return textValue(edit.text);
 }
 
-bool editNumberField(Session& session, float& field, CharRange accepted, FieldPlace place) {
-    const std::optional<float> typed = editNumber(session, field, accepted, place);
-    if (typed) field = *typed;
+bool editNumberField(Session& session, float& value, FormField field) {
+    const FieldLayout& layout = fieldLayout(field);
+    const std::optional<float> typed =
+        editNumber(session, value, layout.accepted, layout.editPlace());
+    if (typed) value = *typed;
     return typed.has_value();
 }
 
 void askEstimatorInput(Session& session, const char* prompt, float& input, int length) {
     drawVectorText(session.screen, notesPanel::promptText.x, notesPanel::promptText.y, prompt,
-                   colour::yellow);
+                   role::notice);
     const FieldPlace place{notesPanel::inputRow, notesPanel::inputCol, length};
     input = textValue(editField(session, numberText(input), digitChars, place).text);
 }

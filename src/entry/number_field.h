@@ -10,8 +10,9 @@
 std::optional<float> editNumber(Session& session, float value, CharRange accepted,
                                 FieldPlace place);
 
-// Stores the typed value in `field`; false (field untouched) after Escape.
-bool editNumberField(Session& session, float& field, CharRange accepted, FieldPlace place);
+// Edits `value` in the form field's cells and stores what was typed; false
+// (value untouched) after Escape.
+bool editNumberField(Session& session, float& value, FormField field);
 
 // One estimator question: the prompt in the stroke font on the notes panel,
 // then its digits-only input. The input takes whatever the editor gives back,

@@ -59,7 +59,7 @@ double estimatePopulation(Session& session) {
 
 void editPopulation(Session& session) {
     ProjectRecord& r = session.record;
-    if (!editNumberField(session, r.population, digitChars, {10, 15, 5})) return;
+    if (!editNumberField(session, r.population, FormField::population)) return;
     if (r.population != 0) return;
 
     // Stored as a float before it is rounded: 1.3 x 5 bedrooms is then exactly
@@ -70,7 +70,6 @@ void editPopulation(Session& session) {
     if (r.population == 0) r.population = 1;
 
     updateChoiceTexts(r);
-    writeValue(session, 10, 14, printedNumber(r.population));
-    writeValue(session, 10, 31, patternText(r.servedPercentRef, "##.##"));
-    writeValue(session, 10, 46, printedNumber(r.waitTimeRef));
+    writeValue(session, fieldLayout(FormField::population).valueCell(), printedNumber(r.population));
+    writeReferenceValues(session);
 }

@@ -3,86 +3,96 @@
 #include "gfx/form.h"
 
 #include "gfx/logo.h"
-#include "gfx/palette.h"
 #include "gfx/panels.h"
+#include "gfx/screen_style.h"
+#include "gfx/screen_text.h"
 #include "gfx/vector_text.h"
+#include "model/form_fields.h"
 #include "model/number_format.h"
 
 namespace {
 
-// Labels in dark grey with a white hotkey; values in blue.
-constexpr int labelHotkeyColor = colour::white;
-constexpr int labelTextColor = colour::darkGrey;
-constexpr int valueColor = colour::blue;
-
-// A label, its value right after it, then the end of the line.
-void labelled(Screen& screen, int row, int col, const char* label, int hotkeyPos,
-              const Bytes& value) {
-    drawHotkeyLabel(screen, row, col, label, labelHotkeyColor, labelTextColor, hotkeyPos);
-    screen.setTextColor(valueColor);
-    screen.writeText(value, true);
+// The value of a field as the form first shows it.
+Bytes shownValue(const ProjectRecord& r, FormField field) {
+    switch (field) {
+        case FormField::projectName: return r.projectName;
+        case FormField::address: return r.address;
+        case FormField::architect: return r.architect;
+        case FormField::date: return r.date;
+        case FormField::fileKey: return r.fileKey;
+        case FormField::report: return {};
+        case FormField::buildingUse: return r.buildingUseText;
+        case FormField::population: return printedNumber(r.population);
+        case FormField::servedPercentRef: return printedNumber(r.servedPercentRef);
+        case FormField::waitTimeRef: return printedNumber(r.waitTimeRef);
+        case FormField::stopsAbove: return printedNumber(r.stopsAbove);
+        case FormField::travel: return printedNumber(r.travel);
+        case FormField::expressTravel: return printedNumber(r.expressTravel);
+        case FormField::basementStops: return printedNumber(r.basementStops);
+        case FormField::basementPopulation: return printedNumber(r.basementPopulation);
+        case FormField::basementTravel: return printedNumber(r.basementTravel);
+        case FormField::liftSystem: return r.liftSystemText;
+        case FormField::nominalSpeed: return printedNumber(r.nominalSpeed);
+        case FormField::controlMode: return r.controlModeText;
+        case FormField::capacity: return printedNumber(r.capacity);
+        case FormField::doorType: return r.doorTypeText1;
+        case FormField::doorWidth: return r.doorWidthText;
+        case FormField::liftCount: return printedNumber(r.liftCountRequested);
+    }
+    return {};
 }
 
-void labelled(Screen& screen, int row, int col, const char* label, int hotkeyPos, float value) {
-    labelled(screen, row, col, label, hotkeyPos, printedNumber(value));
+// A label, its value right after it, then the end of the line. "Grabar"
+// names the report command and has no value.
+void drawField(Screen& screen, const FieldLayout& field, const ProjectRecord& r) {
+    drawHotkeyLabel(screen, field.row, field.col, field.label, role::hotkey, role::label,
+                    field.hotkeyPos);
+    if (field.kind == FieldKind::command) return;
+    screen.setTextColor(role::value);
+    screen.writeText(shownValue(r, field.field), true);
+    if (field.field == FormField::doorType) {
+        // The door arrangement's second line sits under the first, unlabelled.
+        const TextCell second = field.valueLine(1);
+        screen.moveCursor(second.row, second.col);
+        screen.setTextColor(role::value);
+        screen.writeText(r.doorTypeText2, true);
+    }
 }
 
-void projectSection(Screen& screen, const ProjectRecord& r) {
-    drawVectorText(screen, 28, 14, "DATOS GENERALES DE LA OBRA:", colour::yellow);
-    labelled(screen, 3, 3, "Obra      :", 1, r.projectName);
-    labelled(screen, 4, 3, "Direcci\xA2n :", 1, r.address);
-    labelled(screen, 5, 3, "Arquitecto:", 1, r.architect);
-    labelled(screen, 3, 34, "Fecha:", 1, r.date);
-    labelled(screen, 4, 34, "Clave:", 2, r.fileKey);
-    // "Grabar" names the report command and has no value.
-    drawHotkeyLabel(screen, 5, 34, "Grabar", labelHotkeyColor, labelTextColor, 1);
-}
+struct SectionHeading {
+    FormSection section;
+    int y;
+    const char* text;
+};
 
-void buildingSection(Screen& screen, const ProjectRecord& r) {
-    drawVectorText(screen, 28, 109, "DATOS EDIFICACION:", colour::yellow);
-    labelled(screen, 9, 3, "Uso edific: ", 1, r.buildingUseText);
-    labelled(screen, 10, 3, "Poblaci\xA2n :", 3, r.population);
-    labelled(screen, 10, 20, "%Pobl. 5':", 1, r.servedPercentRef);
-    labelled(screen, 10, 37, "T.espera:", 1, r.waitTimeRef);
-    labelled(screen, 11, 3, "N\xA7paradas^:", 1, r.stopsAbove);
-    labelled(screen, 11, 20, "Recorrido:", 1, r.travel);
-    labelled(screen, 11, 37, "Expr\x82s  :", 1, r.expressTravel);
-}
+constexpr SectionHeading sectionHeadings[] = {
+    {FormSection::project, 14, "DATOS GENERALES DE LA OBRA:"},
+    {FormSection::building, 109, "DATOS EDIFICACION:"},
+    {FormSection::basement, 192, "DATOS SOTANOS:"},
+    {FormSection::lift, 271, "DATOS ASCENSOR:"},
+};
 
-void basementSection(Screen& screen, const ProjectRecord& r) {
-    drawVectorText(screen, 28, 192, "DATOS SOTANOS:", colour::yellow);
-    labelled(screen, 14, 3, "Plantas s.:", 10, r.basementStops);
-    labelled(screen, 15, 3, "Poblaci\xA2n :", 11, r.basementPopulation);
-    labelled(screen, 14, 20, "Rec. planta-\xA3ltimo s\xA2tano:", 12, r.basementTravel);
-}
-
-void liftSection(Screen& screen, const ProjectRecord& r) {
-    drawVectorText(screen, 28, 271, "DATOS ASCENSOR:", colour::yellow);
-    labelled(screen, 19, 3, "Sistema :", 1, r.liftSystemText);
-    labelled(screen, 19, 37, "Velocidad:", 1, r.nominalSpeed);
-    labelled(screen, 20, 3, "Maniobra:", 1, r.controlModeText);
-    labelled(screen, 20, 37, "Capacidad:", 1, r.capacity);
-    labelled(screen, 21, 3, "Puertas :", 1, r.doorTypeText1);
-    // The door arrangement's second line sits under the first, unlabelled.
-    screen.moveCursor(22, 12);
-    screen.setTextColor(valueColor);
-    screen.writeText(r.doorTypeText2, true);
-    labelled(screen, 21, 37, "Hueco Pta:", 1, r.doorWidthText);
-    labelled(screen, 22, 37, "N\xA7" "ascens.:", 2, r.liftCountRequested);
+// Each section's heading, then its fields in the table's order.
+void dataSections(Screen& screen, const ProjectRecord& r) {
+    for (const SectionHeading& heading : sectionHeadings) {
+        drawVectorText(screen, 28, heading.y, heading.text, role::heading);
+        for (const FieldLayout& field : formFields()) {
+            if (field.section == heading.section) drawField(screen, field, r);
+        }
+    }
 }
 
 void notesPanel(Screen& screen) {
-    drawPanel(screen, 26, 30, 1, 80, colour::lightGreen, colour::green, colour::black,
-              colour::green);
-    drawVectorText(screen, 28, 414, "NOTAS / RECOMENDACIONES:", colour::lightGreen);
+    drawPanel(screen, 26, 30, 1, 80, greenPanel);
+    drawVectorText(screen, 28, 414, "NOTAS / RECOMENDACIONES:", role::greenHeading);
 }
 
 void resultsPanel(Screen& screen) {
-    drawPanel(screen, 1, 24, 55, 80, colour::lightBlue, colour::blue, colour::black, colour::blue);
-    drawVectorText(screen, 450, 25, "Dimensionado de", colour::yellow);
-    drawVectorText(screen, 452, 40, "la instalacion", colour::yellow);
-    drawVectorText(screen, 454, 55, "de ascensores", colour::yellow);
-    drawVectorText(screen, 451, 109, "RESULTADOS:", colour::lightCyan);
+    drawPanel(screen, 1, 24, 55, 80, bluePanel);
+    drawVectorText(screen, 450, 25, "Dimensionado de", role::heading);
+    drawVectorText(screen, 452, 40, "la instalacion", role::heading);
+    drawVectorText(screen, 454, 55, "de ascensores", role::heading);
+    drawVectorText(screen, 451, 109, "RESULTADOS:", role::resultsHeading);
 
     struct ResultLabel {
         int y;
@@ -91,32 +101,28 @@ void resultsPanel(Screen& screen) {
     };
     // Headline results in cyan, the figures behind them in light blue.
     static constexpr ResultLabel labels[] = {
-        {155, "N.DE ASCENSORES  :", colour::cyan},
-        {170, "T.PROBALE ESPERA :", colour::cyan},
-        {185, "% POB.SERVIDA 5M.:", colour::cyan},
-        {215, "T.DE REFERENCIA  :", colour::lightBlue},
-        {230, "% DE REFERENCIA  :", colour::lightBlue},
-        {245, "T.DURACION CICLO :", colour::lightBlue},
-        {260, "T.AP/CIER.PUERTAS:", colour::lightBlue},
-        {275, "T.DE CARGA PASAJE:", colour::lightBlue},
-        {290, "T.ACELER/DECELERA:", colour::lightBlue},
-        {305, "PARADAS PROBABLES:", colour::lightBlue},
-        {320, "VEL.TEORICA MAX. :", colour::lightBlue},
+        {155, "N.DE ASCENSORES  :", role::headlineLabel},
+        {170, "T.PROBALE ESPERA :", role::headlineLabel},
+        {185, "% POB.SERVIDA 5M.:", role::headlineLabel},
+        {215, "T.DE REFERENCIA  :", role::detailLabel},
+        {230, "% DE REFERENCIA  :", role::detailLabel},
+        {245, "T.DURACION CICLO :", role::detailLabel},
+        {260, "T.AP/CIER.PUERTAS:", role::detailLabel},
+        {275, "T.DE CARGA PASAJE:", role::detailLabel},
+        {290, "T.ACELER/DECELERA:", role::detailLabel},
+        {305, "PARADAS PROBABLES:", role::detailLabel},
+        {320, "VEL.TEORICA MAX. :", role::detailLabel},
     };
     for (const ResultLabel& label : labels)
         drawVectorText(screen, 451, label.y, label.text, label.color);
-    drawVectorText(screen, 545, 365, "KPX/ZQWB/YHL", colour::lightBlue);
+    drawVectorText(screen, 545, 365, "KPX/ZQWB/YHL", role::detailLabel);
 }
 
 }  // namespace
 
 void drawForm(Screen& screen, const ProjectRecord& record, const Logo& logo) {
-    drawPanel(screen, 1, 24, 1, 51, colour::white, colour::grey, colour::darkGrey,
-              colour::darkGrey);
-    projectSection(screen, record);
-    buildingSection(screen, record);
-    basementSection(screen, record);
-    liftSection(screen, record);
+    drawPanel(screen, 1, 24, 1, 51, greyPanel);
+    dataSections(screen, record);
     notesPanel(screen);
     resultsPanel(screen);
     drawLogo(screen, logo, 560, 9);

@@ -2,6 +2,7 @@
 // time so a shorter note leaves nothing of a longer one behind.
 #include "gfx/notes.h"
 
+#include "gfx/screen_style.h"
 #include "gfx/vector_text.h"
 
 void wipeNotesArea(Screen& screen, const Rect& area) { screen.fillRect(area, notesPanel::face); }
@@ -12,7 +13,7 @@ void drawNotes(Screen& screen, const ProjectRecord& record) {
     const Bytes* lines[] = {&record.noteControl1, &record.noteControl2, &record.noteSpeed};
     int y = recommendationText.y;
     for (const Bytes* line : lines) {
-        drawVectorText(screen, recommendationText.x, y, *line, colour::lightCyan);
+        drawVectorText(screen, recommendationText.x, y, *line, role::note);
         y += lineStep;
     }
 }

@@ -2,13 +2,13 @@
 // areas inside it that actions write into and wipe again.
 #pragma once
 
-#include "gfx/palette.h"
+#include "gfx/screen_style.h"
 #include "gfx/screen.h"
 #include "model/project_record.h"
 
 namespace notesPanel {
 
-inline constexpr int face = colour::green;
+inline constexpr int face = greenPanel.face;
 
 // The three recommendation lines on the right, 10 pixels apart.
 inline constexpr Rect recommendationArea{320, 413, 630, 444};

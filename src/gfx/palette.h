@@ -42,4 +42,8 @@ inline constexpr int lightRed = 12;
 inline constexpr int lightMagenta = 13;
 inline constexpr int yellow = 14;
 inline constexpr int white = 15;
+
+// The text grid paints the rest of every cell it writes in index 0, whatever
+// the set.
+inline constexpr int textBackground = 0;
 }  // namespace colour

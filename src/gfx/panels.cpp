@@ -1,4 +1,4 @@
-// The black background, the bevelled panels and the hotkey labels of the form.
+// The black background and the bevelled panels of the form and its screens.
 #include "gfx/panels.h"
 
 #include "gfx/palette.h"
@@ -27,16 +27,8 @@ void drawPanel(Screen& screen, int topRow, int bottomRow, int leftCol, int right
     }
 }
 
-void drawHotkeyLabel(Screen& screen, int row, int col, std::string_view text, int hotkeyColor,
-                     int textColor, int hotkeyPos) {
-    screen.moveCursor(row, col);
-    screen.setTextColor(textColor);
-    screen.writeText(text);
-
-    screen.setTextColor(hotkeyColor);
-    if (hotkeyPos >= 1 && hotkeyPos <= static_cast<int>(text.size())) {
-        screen.moveCursor(row, col + hotkeyPos - 1);
-        screen.writeText(text.substr(hotkeyPos - 1, 1));
-    }
-    screen.moveCursor(row, col + static_cast<int>(text.size()));
+void drawPanel(Screen& screen, int topRow, int bottomRow, int leftCol, int rightCol,
+               const PanelStyle& style) {
+    drawPanel(screen, topRow, bottomRow, leftCol, rightCol, style.light, style.face, style.dark,
+              style.dither);
 }

@@ -80,7 +80,7 @@ void Screen::writeText(std::string_view bytes, bool lineEnd) {
                 for (int x = 0; x < cellWidth; ++x) {
                     bool on = (glyph[y] >> (7 - x)) & 1;
                     pixels_[(top + y) * screenWidth + left + x] =
-                        static_cast<std::uint8_t>(on ? textColor_ : 0);
+                        static_cast<std::uint8_t>(on ? textColor_ : colour::textBackground);
                 }
             }
         }

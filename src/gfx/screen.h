@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gfx/palette.h"
+
 inline constexpr int screenWidth = 640;
 inline constexpr int screenHeight = 480;
 inline constexpr int textRows = 30;
@@ -34,7 +36,7 @@ struct Rgb {
 // What the stroke interpreter keeps from one run to the next.
 struct StrokePen {
     double x = 0, y = 0;
-    int color = 15;
+    int color = colour::white;
     double scale = 4;   // "S" value: one unit is scale/4 pixels
     double angle = 0;   // "TA" value in degrees
 };
@@ -64,8 +66,8 @@ public:
     int cursorRow() const { return cursorRow_; }
     int cursorCol() const { return cursorCol_; }
     // Each byte paints its whole cell (glyph in the text colour, the rest in
-    // colour 0) and advances the cursor; lineEnd then moves to column 1 of
-    // the next row. Output past column 80 goes on at the next row; output
+    // colour::textBackground) and advances the cursor; lineEnd then moves to
+    // column 1 of the next row. Output past column 80 goes on at the next row; output
     // below row 30 is dropped.
     void writeText(std::string_view bytes, bool lineEnd = false);
     // The byte last written to a cell (0 when none was).
@@ -82,6 +84,6 @@ private:
     std::vector<std::uint8_t> pixels_;
     std::array<std::uint32_t, 16> palette_{};
     std::array<unsigned char, textRows * textCols> chars_{};
-    int cursorRow_ = 1, cursorCol_ = 1, textColor_ = 15;
+    int cursorRow_ = 1, cursorCol_ = 1, textColor_ = colour::white;
     StrokePen pen_;
 };

@@ -54,6 +54,12 @@ inline bool isKeyLeftOf1(const Key& key) {
     return key.size() >= 2 && key[0] == '\0' && key[1] == scanKeyLeftOf1;
 }
 
+// Letters count in either case as keys. Only the ASCII letters have a case;
+// bytes above 127 are matched as they are.
+inline int lowerCase(unsigned char byte) {
+    return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte;
+}
+
 // A press of the pointer (a mouse button, a tap) on the screen: byte 0, the
 // marker byte, then x and y in screen pixels (0..639, 0..479) as two bytes
 // each, high first, and how many presses in a row it ends (2 for a double

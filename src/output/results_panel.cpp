@@ -2,15 +2,16 @@
 // last calculation drawn from x 573, right of its label.
 #include "output/results_panel.h"
 
+#include "gfx/screen_style.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
 
 namespace {
 
 constexpr int valueX = 573;
-constexpr int panelFace = colour::blue;
-constexpr int headlineColor = colour::lightCyan;  // lifts, waiting time, share served
-constexpr int detailColor = colour::green;
+constexpr int panelFace = bluePanel.face;
+constexpr int headlineColor = role::headlineValue;  // lifts, waiting time, share served
+constexpr int detailColor = role::detailValue;
 
 void value(Screen& screen, int y, const Bytes& text, int color) {
     drawVectorText(screen, valueX, y, text, color);

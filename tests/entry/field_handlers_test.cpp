@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "entry_test_support.h"
+#include "model/form_fields.h"
 #include "model/number_format.h"
 
 namespace {
@@ -33,7 +34,8 @@ void expectWritten(const Screen& screen, int row, int col, const std::string& te
 struct TypedField {
     const char* name;
     void (*handler)(Session&);
-    int row, col, length, low, high;
+    FormField field;  // where it is edited, from the form's table
+    int low, high;
     bool number;
     std::function<std::string(const ProjectRecord&)> value;  // field as text
 };
@@ -41,34 +43,34 @@ struct TypedField {
 std::string asText(float v) { return numberText(v); }
 
 const TypedField kTypedFields[] = {
-    {"ProjectName", editProjectName, 3, 14, 19, 65, 165, false,
+    {"ProjectName", editProjectName, FormField::projectName, 65, 165, false,
      [](const ProjectRecord& r) { return r.projectName; }},
-    {"Address", editAddress, 4, 14, 19, 65, 165, false,
+    {"Address", editAddress, FormField::address, 65, 165, false,
      [](const ProjectRecord& r) { return r.address; }},
-    {"Architect", editArchitect, 5, 14, 19, 65, 165, false,
+    {"Architect", editArchitect, FormField::architect, 65, 165, false,
      [](const ProjectRecord& r) { return r.architect; }},
-    {"Date", editDate, 3, 40, 10, 45, 57, false, [](const ProjectRecord& r) { return r.date; }},
-    {"FileKey", editFileKey, 4, 40, 8, 65, 165, false,
+    {"Date", editDate, FormField::date, 45, 57, false, [](const ProjectRecord& r) { return r.date; }},
+    {"FileKey", editFileKey, FormField::fileKey, 65, 165, false,
      [](const ProjectRecord& r) { return r.fileKey; }},
-    {"Population", editPopulation, 10, 15, 5, 48, 57, true,
+    {"Population", editPopulation, FormField::population, 48, 57, true,
      [](const ProjectRecord& r) { return asText(r.population); }},
-    {"StopsAbove", editStopsAbove, 11, 15, 4, 48, 57, true,
+    {"StopsAbove", editStopsAbove, FormField::stopsAbove, 48, 57, true,
      [](const ProjectRecord& r) { return asText(r.stopsAbove); }},
-    {"ServedPercentRef", editServedPercentRef, 10, 31, 5, 46, 57, true,
+    {"ServedPercentRef", editServedPercentRef, FormField::servedPercentRef, 46, 57, true,
      [](const ProjectRecord& r) { return asText(r.servedPercentRef); }},
-    {"Travel", editTravel, 11, 31, 5, 46, 57, true,
+    {"Travel", editTravel, FormField::travel, 46, 57, true,
      [](const ProjectRecord& r) { return asText(r.travel); }},
-    {"WaitTimeRef", editWaitTimeRef, 10, 47, 3, 46, 57, true,
+    {"WaitTimeRef", editWaitTimeRef, FormField::waitTimeRef, 46, 57, true,
      [](const ProjectRecord& r) { return asText(r.waitTimeRef); }},
-    {"ExpressTravel", editExpressTravel, 11, 47, 3, 46, 57, true,
+    {"ExpressTravel", editExpressTravel, FormField::expressTravel, 46, 57, true,
      [](const ProjectRecord& r) { return asText(r.expressTravel); }},
-    {"BasementStops", editBasementStops, 14, 15, 4, 48, 57, true,
+    {"BasementStops", editBasementStops, FormField::basementStops, 48, 57, true,
      [](const ProjectRecord& r) { return asText(r.basementStops); }},
-    {"BasementPopulation", editBasementPopulation, 15, 15, 5, 48, 57, true,
+    {"BasementPopulation", editBasementPopulation, FormField::basementPopulation, 48, 57, true,
      [](const ProjectRecord& r) { return asText(r.basementPopulation); }},
-    {"BasementTravel", editBasementTravel, 14, 47, 3, 46, 57, true,
+    {"BasementTravel", editBasementTravel, FormField::basementTravel, 46, 57, true,
      [](const ProjectRecord& r) { return asText(r.basementTravel); }},
-    {"LiftCount", editLiftCount, 22, 47, 3, 48, 57, true,
+    {"LiftCount", editLiftCount, FormField::liftCount, 48, 57, true,
      [](const ProjectRecord& r) { return asText(r.liftCountRequested); }},
 };
 
@@ -84,25 +86,27 @@ class TypedFields : public ::testing::TestWithParam<TypedField> {};
 
 TEST_P(TypedFields, EditsItsOwnCellsStartingFromTheValue) {
     const TypedField& f = GetParam();
+    const FieldPlace place = fieldLayout(f.field).editPlace();
     EntryRun run({kEnter});
     openAllFields(run.session.record);
     const std::string before = f.value(run.session.record);
-    markCells(run.session.screen, f.row, f.col - 1, f.length + 2);
+    markCells(run.session.screen, place.row, place.col - 1, place.length + 2);
     f.handler(run.session);
 
     ASSERT_EQ(run.host.shots.size(), 1u);
     const Screen& shot = run.host.shots[0];
-    std::string shown = (before + std::string(f.length, ' ')).substr(0, f.length);
+    std::string shown = (before + std::string(place.length, ' ')).substr(0, place.length);
     if (shown[0] == ' ') shown[0] = '_';
-    EXPECT_EQ(cellsText(shot, f.row, f.col - 1, f.length + 2), "Z" + shown + "Z");
-    EXPECT_EQ(cellInk(shot, f.row, f.col).glyphColors, std::set<int>{11});
+    EXPECT_EQ(cellsText(shot, place.row, place.col - 1, place.length + 2), "Z" + shown + "Z");
+    EXPECT_EQ(cellInk(shot, place.row, place.col).glyphColors, std::set<int>{11});
     EXPECT_EQ(f.value(run.session.record), before) << "Enter without changes keeps the value";
     EXPECT_EQ(run.host.tones(), 0);
 }
 
 TEST_P(TypedFields, TakesOnlyItsRangeAndTheBlank) {
     const TypedField& f = GetParam();
-    EntryRun run(keys({deletes(f.length), typed(std::string{char(f.low - 1)} + char(f.low) + " " +
+    const int length = fieldLayout(f.field).length;
+    EntryRun run(keys({deletes(length), typed(std::string{char(f.low - 1)} + char(f.low) + " " +
                                                 char(f.high) + char(f.high + 1)),
                        {kEnter}}));
     openAllFields(run.session.record);
@@ -115,7 +119,8 @@ TEST_P(TypedFields, TakesOnlyItsRangeAndTheBlank) {
 
 TEST_P(TypedFields, EscapeKeepsTheValue) {
     const TypedField& f = GetParam();
-    EntryRun run(keys({deletes(f.length), typed(std::string{char(f.high)}), {kEscape}}));
+    EntryRun run(keys({deletes(fieldLayout(f.field).length), typed(std::string{char(f.high)}),
+                       {kEscape}}));
     openAllFields(run.session.record);
     ProjectRecord& r = run.session.record;
     r.stopsAbove = 3;  // kept as it is, not raised to 1
@@ -294,9 +299,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Written {
-    int row, col;
+    TextCell cell;
     std::string text;
 };
+
+TextCell valueAt(FormField field) { return fieldLayout(field).valueCell(); }
+TextCell editAt(FormField field) { return fieldLayout(field).editCell(); }
+TextCell doorLine(int line) { return fieldLayout(FormField::doorType).valueLine(line); }
 
 struct Rewrite {
     const char* name;
@@ -315,7 +324,8 @@ TEST_P(ChoiceRewrites, WritesItsValuesInColourOne) {
         run.session.screen.clear();
         c.handler(run.session);
     }
-    for (const Written& w : c.values) expectWritten(run.session.screen, w.row, w.col, w.text);
+    for (const Written& w : c.values)
+        expectWritten(run.session.screen, w.cell.row, w.cell.col, w.text);
     EXPECT_EQ(notesFace(run.session.screen) > 0, c.notes);
 }
 
@@ -325,33 +335,33 @@ INSTANTIATE_TEST_SUITE_P(
     FieldHandlers, ChoiceRewrites,
     ::testing::Values(
         Rewrite{"UseOffices", cycleBuildingUse, 1,
-                {{9, 15, "Oficinas de Propiedad Unica       "}, {10, 31, "17.50"}, {10, 46, " 30 "}},
+                {{valueAt(FormField::buildingUse), "Oficinas de Propiedad Unica       "}, {editAt(FormField::servedPercentRef), "17.50"}, {valueAt(FormField::waitTimeRef), " 30 "}},
                 true},
         Rewrite{"UseHighRent", cycleBuildingUse, 6,
-                {{9, 15, "Viv. Renta Elevada o Apartamentos "}, {10, 31, " 7.25"}, {10, 46, " 50 "}},
+                {{valueAt(FormField::buildingUse), "Viv. Renta Elevada o Apartamentos "}, {editAt(FormField::servedPercentRef), " 7.25"}, {valueAt(FormField::waitTimeRef), " 50 "}},
                 true},
         Rewrite{"UseOtherKeepsReferences", cycleBuildingUse, 5,
-                {{9, 15, "Otros usos                        "}, {10, 31, "11.00"}, {10, 46, " 50 "}},
+                {{valueAt(FormField::buildingUse), "Otros usos                        "}, {editAt(FormField::servedPercentRef), "11.00"}, {valueAt(FormField::waitTimeRef), " 50 "}},
                 true},
-        Rewrite{"SystemVariable", cycleLiftSystem, 1, {{19, 12, "Vel. Variable"}, {19, 47, "1.60"}},
+        Rewrite{"SystemVariable", cycleLiftSystem, 1, {{valueAt(FormField::liftSystem), "Vel. Variable"}, {valueAt(FormField::nominalSpeed), "1.60"}},
                 true},
-        Rewrite{"SystemOneSpeed", cycleLiftSystem, 2, {{19, 12, "1 Velocidad  "}, {19, 47, "0.63"}},
+        Rewrite{"SystemOneSpeed", cycleLiftSystem, 2, {{valueAt(FormField::liftSystem), "1 Velocidad  "}, {valueAt(FormField::nominalSpeed), "0.63"}},
                 true},
-        Rewrite{"ControlUpAndDown", cycleControlMode, 1, {{20, 12, "Colectiva Sub/Bajada"}}, false},
-        Rewrite{"ControlUniversal", cycleControlMode, 2, {{20, 12, "Universal           "}}, false},
-        Rewrite{"Capacity", cycleCapacity, 1, {{20, 47, " 8 "}}, false},
-        Rewrite{"CapacityWraps", cycleCapacity, 5, {{20, 47, " 4 "}}, false},
-        Rewrite{"DoorWidth", cycleDoorWidth, 4, {{21, 47, "120"}}, false},
+        Rewrite{"ControlUpAndDown", cycleControlMode, 1, {{valueAt(FormField::controlMode), "Colectiva Sub/Bajada"}}, false},
+        Rewrite{"ControlUniversal", cycleControlMode, 2, {{valueAt(FormField::controlMode), "Universal           "}}, false},
+        Rewrite{"Capacity", cycleCapacity, 1, {{valueAt(FormField::capacity), " 8 "}}, false},
+        Rewrite{"CapacityWraps", cycleCapacity, 5, {{valueAt(FormField::capacity), " 4 "}}, false},
+        Rewrite{"DoorWidth", cycleDoorWidth, 4, {{valueAt(FormField::doorWidth), "120"}}, false},
         Rewrite{"DoorsCentre", cycleDoorType, 1,
-                {{21, 12, "Autom\xA0ticas Centrales   "}, {22, 12, kBlank24}}, false},
+                {{doorLine(0), "Autom\xA0ticas Centrales   "}, {doorLine(1), kBlank24}}, false},
         Rewrite{"DoorsTelescopicCar", cycleDoorType, 2,
-                {{21, 12, "Semiaut. en Pasillo y   "}, {22, 12, "Aut. Telesc\xA2p. en Cabina"}},
+                {{doorLine(0), "Semiaut. en Pasillo y   "}, {doorLine(1), "Aut. Telesc\xA2p. en Cabina"}},
                 false},
         Rewrite{"DoorsCentreCar", cycleDoorType, 3,
-                {{21, 12, "Semiaut. en Pasillo y   "}, {22, 12, "Aut. Centrales en Cabina"}},
+                {{doorLine(0), "Semiaut. en Pasillo y   "}, {doorLine(1), "Aut. Centrales en Cabina"}},
                 false},
         Rewrite{"DoorsBackToSide", cycleDoorType, 4,
-                {{21, 12, "Autom\xA0ticas Laterales   "}, {22, 12, kBlank24}}, false}),
+                {{doorLine(0), "Autom\xA0ticas Laterales   "}, {doorLine(1), kBlank24}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FieldHandlers, SystemKeyFromTheStartGivesVariableSpeedAt160) {

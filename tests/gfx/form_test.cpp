@@ -13,6 +13,7 @@
 #include "gfx/screen.h"
 #include "gfx/vector_text.h"
 #include "model/fault.h"
+#include "model/form_fields.h"
 #include "support/paths.h"
 #include "support/pixel_probe.h"
 #include "support/test_records.h"
@@ -37,41 +38,42 @@ std::string rowText(const Screen& screen, int row, int col, int length) {
 TEST(DrawForm, StartValuesStandAtTheirColumns) {
     const Screen screen = startScreen(startedRecord());
     struct Case {
-        int row, col;
+        FormField field;
         std::string text;
     };
     const Case cases[] = {
-        {3, 14, "Obra..."},
-        {4, 14, "C/...."},
-        {5, 14, "A.B.C."},
-        {3, 40, "12-22-2026"},
-        {4, 40, "PRUEBA1"},
-        {9, 15, "Viviendas Renta Media o Veraniegas"},
-        {10, 14, " 55 "},
-        {10, 30, " 6 "},
-        {10, 46, " 75 "},
-        {11, 14, " 5 "},
-        {11, 30, " 18 "},
-        {11, 46, " 0 "},
-        {14, 14, " 0 "},
-        {15, 14, " 0 "},
-        {14, 46, " 0 "},
-        {19, 12, "2 Velocidades"},
-        {19, 47, " 1 "},
-        {20, 12, "Colectiva Bajada    "},
-        {20, 47, " 6 "},
-        {21, 12, "Autom\xA0ticas Laterales   "},
-        {21, 47, " 80"},
-        {22, 47, " 0 "},
+        {FormField::projectName, "Obra..."},
+        {FormField::address, "C/...."},
+        {FormField::architect, "A.B.C."},
+        {FormField::date, "12-22-2026"},
+        {FormField::fileKey, "PRUEBA1"},
+        {FormField::buildingUse, "Viviendas Renta Media o Veraniegas"},
+        {FormField::population, " 55 "},
+        {FormField::servedPercentRef, " 6 "},
+        {FormField::waitTimeRef, " 75 "},
+        {FormField::stopsAbove, " 5 "},
+        {FormField::travel, " 18 "},
+        {FormField::expressTravel, " 0 "},
+        {FormField::basementStops, " 0 "},
+        {FormField::basementPopulation, " 0 "},
+        {FormField::basementTravel, " 0 "},
+        {FormField::liftSystem, "2 Velocidades"},
+        {FormField::nominalSpeed, " 1 "},
+        {FormField::controlMode, "Colectiva Bajada    "},
+        {FormField::capacity, " 6 "},
+        {FormField::doorType, "Autom\xA0ticas Laterales   "},
+        {FormField::doorWidth, " 80"},
+        {FormField::liftCount, " 0 "},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(rowText(screen, c.row, c.col, static_cast<int>(c.text.size())), c.text)
-            << c.row << "," << c.col;
+        const TextCell cell = fieldLayout(c.field).valueCell();
+        EXPECT_EQ(rowText(screen, cell.row, cell.col, static_cast<int>(c.text.size())), c.text)
+            << cell.row << "," << cell.col;
         // Values in blue on the face colour.
-        for (int col = c.col; col < c.col + static_cast<int>(c.text.size()); ++col) {
+        for (int col = cell.col; col < cell.col + static_cast<int>(c.text.size()); ++col) {
             std::set<int> expected{0};
-            if (c.text[col - c.col] != ' ') expected.insert(1);
-            EXPECT_EQ(cellColors(screen, c.row, col), expected) << c.row << "," << col;
+            if (c.text[col - cell.col] != ' ') expected.insert(1);
+            EXPECT_EQ(cellColors(screen, cell.row, col), expected) << cell.row << "," << col;
         }
     }
     // The digits of the population start in column 15; nothing follows a value.
@@ -83,48 +85,40 @@ TEST(DrawForm, StartValuesStandAtTheirColumns) {
 
 TEST(DrawForm, LabelsDarkGreyWithWhiteHotkeys) {
     const Screen screen = startScreen(startedRecord());
-    struct Label {
-        int row, col;
-        std::string text;
-        int hotkeyPos;
-    };
-    const Label labels[] = {
-        {3, 3, "Obra      :", 1},
-        {4, 3, "Direcci\xA2n :", 1},
-        {5, 3, "Arquitecto:", 1},
-        {3, 34, "Fecha:", 1},
-        {4, 34, "Clave:", 2},
-        {5, 34, "Grabar", 1},
-        {9, 3, "Uso edific: ", 1},
-        {10, 3, "Poblaci\xA2n :", 3},
-        {10, 20, "%Pobl. 5':", 1},
-        {10, 37, "T.espera:", 1},
-        {11, 3, "N\xA7paradas^:", 1},
-        {11, 20, "Recorrido:", 1},
-        {11, 37, "Expr\x82s  :", 1},
-        {14, 3, "Plantas s.:", 10},
-        {15, 3, "Poblaci\xA2n :", 11},
-        {14, 20, "Rec. planta-\xA3ltimo s\xA2tano:", 12},
-        {19, 3, "Sistema :", 1},
-        {19, 37, "Velocidad:", 1},
-        {20, 3, "Maniobra:", 1},
-        {20, 37, "Capacidad:", 1},
-        {21, 3, "Puertas :", 1},
-        {21, 37, "Hueco Pta:", 1},
-        {22, 37, "N\xA7" "ascens.:", 2},
-    };
-    for (const Label& label : labels) {
-        SCOPED_TRACE(label.text);
-        EXPECT_EQ(rowText(screen, label.row, label.col, static_cast<int>(label.text.size())),
-                  label.text);
-        for (int i = 0; i < static_cast<int>(label.text.size()); ++i) {
-            if (label.text[i] == ' ') continue;
-            const int ink = i + 1 == label.hotkeyPos ? 15 : 8;
+    for (const FieldLayout& label : formFields()) {
+        SCOPED_TRACE(std::string(label.label));
+        EXPECT_EQ(rowText(screen, label.row, label.col, static_cast<int>(label.label.size())),
+                  label.label);
+        for (int i = 0; i < static_cast<int>(label.label.size()); ++i) {
+            if (label.label[i] == ' ') continue;
+            const int ink = label.col + i == label.hotkeyCell().col ? 15 : 8;
             EXPECT_EQ(cellColors(screen, label.row, label.col + i), (std::set<int>{0, ink})) << i;
         }
     }
     // "Grabar" has no value after it.
     EXPECT_EQ(screen.charAt(5, 40), 0);
+}
+
+// A click anywhere on what the data panel shows finds its field: every cell
+// written there belongs to a label or a value of the table.
+TEST(DrawForm, EveryCellWrittenInTheDataPanelBelongsToAField) {
+    ProjectRecord twoDoorLines = startedRecord();
+    twoDoorLines.doorOpenRow = 1;
+    twoDoorLines.doorCloseRow = 3;
+    updateChoiceTexts(twoDoorLines);
+    for (const ProjectRecord& record : {startedRecord(), twoDoorLines}) {
+        const Screen screen = startScreen(record);
+        int written = 0;
+        for (int row = 2; row <= 23; ++row) {
+            for (int col = 2; col <= 50; ++col) {
+                const unsigned char c = screen.charAt(row, col);
+                if (c == 0 || c == ' ') continue;
+                ++written;
+                EXPECT_NE(fieldAtCell({row, col}), nullptr) << row << "," << col;
+            }
+        }
+        EXPECT_GT(written, 300);
+    }
 }
 
 TEST(DrawForm, SecondDoorLineBlankLeavesRowTwentyTwoToTheLiftCount) {

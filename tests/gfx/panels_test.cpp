@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/panels.h"
+#include "gfx/screen_text.h"
 #include "gfx/screen.h"
 #include "support/pixel_probe.h"
 

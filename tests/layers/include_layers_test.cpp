@@ -43,7 +43,9 @@ std::string partOf(const std::string& path) {
 }
 
 // What each part may include besides itself: the layers below it. calc and
-// gfx are side by side, and so are output, entry and the host library.
+// gfx are side by side, and so are output, entry and the host library. The
+// screens' drawings sit on output (a screen may show what a report holds)
+// and below app, where their keys are; they never ask for a key themselves.
 Parts below(const std::string& part) {
     static const Parts model = {"model"};
     static const Parts drawing = {"model", "gfx"};
@@ -56,13 +58,14 @@ Parts below(const std::string& part) {
         {"host", hostLib},
         {"output", {"model", "gfx", "calc"}},
         {"entry", {"model", "gfx", "calc", "host interface"}},
-        {"app", {"model", "gfx", "calc", "host interface", "host", "output", "entry"}},
+        {"screens", {"model", "gfx", "calc", "output"}},
+        {"app", {"model", "gfx", "calc", "host interface", "host", "output", "entry", "screens"}},
     };
     if (auto it = table.find(part); it != table.end()) return it->second;
     if (part.starts_with("host/")) return {"model", "gfx", "host interface", "host"};
     // The programs' mains and the tools sit on top of everything in src.
-    return {"model", "gfx", "calc", "host interface", "host", "output", "entry", "app",
-            "host/sdl", "host/web"};
+    return {"model", "gfx", "calc", "host interface", "host", "output", "entry", "screens",
+            "app", "host/sdl", "host/web"};
 }
 
 // The library (or program) CMake builds from each part.
@@ -75,6 +78,7 @@ const std::map<std::string, std::string> targetOfPart = {
     {"host/sdl", "asc_host_sdl"},
     {"output", "asc_output"},
     {"entry", "asc_entry"},
+    {"screens", "asc_screens"},
     {"app", "asc_app"},
     {"app/main", "ascensores"},
     {"tools/replay", "ascensores-replay"},
@@ -211,6 +215,7 @@ TEST(Layers, PathsFallIntoTheirParts) {
         {"src/app/main/ascensores.cpp", "app/main"},
         {"src/app/web/ascensores_web.cpp", "app/web"},
         {"src/host/web/web_keys.cpp", "host/web"},
+        {"src/screens/help_screen.cpp", "screens"},
         {"tools/replay/state_json.h", "tools/replay"},
         {"tools/make_text_font.cpp", "tools/make_text_font"},
     };
@@ -225,6 +230,9 @@ TEST(Layers, PathsFallIntoTheirParts) {
         {"model", "gfx", false},   {"gfx", "calc", false},
         {"output", "entry", false}, {"entry", "host", false},
         {"entry", "host interface", true}, {"app", "tools/replay", false},
+        {"screens", "entry", false},        {"screens", "host interface", false},
+        {"screens", "output", true},        {"app", "screens", true},
+        {"output", "screens", false},
     };
     for (const Layering& l : layering)
         EXPECT_EQ(below(l.part).contains(l.other), l.allowed) << l.part << " -> " << l.other;

@@ -19,21 +19,15 @@
 #include "model/fault.h"
 #include "output/report.h"
 #include "support/paths.h"
+#include "support/test_records.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-Bytes cp437(const std::string& utf8) { return utf8ToCp437(utf8).value(); }
 
-ProjectRecord calculated(ProjectRecord r) {
-    updateChoiceTexts(r);
-    runCalculation(r);
-    return r;
-}
-
-ProjectRecord defaults() { return calculated(startRecord("12-22-2026")); }
+ProjectRecord defaults() { return calculatedRecord(startRecord("12-22-2026")); }
 
 std::vector<Bytes> splitLines(const Bytes& text) {
     std::vector<Bytes> lines;
@@ -176,7 +170,7 @@ TEST(Report, SemiAutomaticDoorsTakeTwoLines) {
         ProjectRecord r = startRecord("12-22-2026");
         r.doorOpenRow = 1;
         r.doorCloseRow = c.closeRow;
-        r = calculated(r);
+        r = calculatedRecord(r);
         std::vector<Bytes> lines = splitLines(composeReport(r));
         ASSERT_EQ(lines.size(), 61u);
         EXPECT_EQ(lines[doorLine],
@@ -195,7 +189,7 @@ TEST(Report, ChoiceTextsOfTheReport) {
     r.controlMode = 3;
     r.doorOpenRow = 3;
     r.doorWidthIdx = 6;
-    r = calculated(r);
+    r = calculatedRecord(r);
     std::vector<Bytes> lines = splitLines(composeReport(r));
     ASSERT_EQ(lines.size(), 60u);
     EXPECT_EQ(lines[18], cp437("      Uso edificio: Oficinas de Propiedad Múltiple"));

@@ -71,3 +71,22 @@ std::string cellsText(const Screen& screen, int row, int col, int count) {
     for (int i = 0; i < count; ++i) out += static_cast<char>(screen.charAt(row, col + i));
     return out;
 }
+
+testing::AssertionResult sameScreen(const Screen& a, const Screen& b) {
+    if (differingPixels(a, b) != 0)
+        return testing::AssertionFailure() << differingPixels(a, b) << " pixels differ";
+    for (int i = 0; i < 16; ++i)
+        if (a.paletteValue(i) != b.paletteValue(i))
+            return testing::AssertionFailure() << "palette entry " << i << " differs";
+    for (int row = 1; row <= textRows; ++row)
+        for (int col = 1; col <= textCols; ++col)
+            if (a.charAt(row, col) != b.charAt(row, col))
+                return testing::AssertionFailure() << "text cell " << row << "," << col;
+    if (a.cursorRow() != b.cursorRow() || a.cursorCol() != b.cursorCol() ||
+        a.textColor() != b.textColor())
+        return testing::AssertionFailure() << "text cursor differs";
+    const StrokePen &p = a.pen(), &q = b.pen();
+    if (p.x != q.x || p.y != q.y || p.color != q.color || p.scale != q.scale || p.angle != q.angle)
+        return testing::AssertionFailure() << "stroke pen differs";
+    return testing::AssertionSuccess();
+}

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "gfx/screen.h"
 
 struct PixelBox {
@@ -41,3 +43,7 @@ int countColor(const Screen& screen, int x1, int y1, int x2, int y2, int color);
 
 // The characters of `count` text cells from 1-based (row, col), as bytes.
 std::string cellsText(const Screen& screen, int row, int col, int count);
+
+// Same pixels, palette, text cells, text cursor and stroke pen: a screen
+// that cannot be told from the other by anything drawn next.
+testing::AssertionResult sameScreen(const Screen& a, const Screen& b);

@@ -1,6 +1,7 @@
 #include "support/test_records.h"
 
 #include "calc/choice_texts.h"
+#include "calc/traffic.h"
 
 ProjectRecord startedRecord() {
     ProjectRecord r = startRecord(fixedDate);
@@ -20,3 +21,11 @@ ProjectRecord officeBuilding() {
     updateChoiceTexts(r);
     return r;
 }
+
+ProjectRecord calculatedRecord(ProjectRecord r) {
+    updateChoiceTexts(r);
+    runCalculation(r);
+    return r;
+}
+
+Bytes cp437(const std::string& utf8) { return utf8ToCp437(utf8).value(); }

@@ -14,3 +14,10 @@ ProjectRecord startedRecord();
 // Offices of one owner (references 30 s and 17.5 %), 400 persons, 10 stops
 // over 36 m, variable speed at 1.2 m/s, up and down collective control.
 ProjectRecord officeBuilding();
+
+// `record` with its choice texts brought up to date and the calculation run,
+// as Enter leaves it.
+ProjectRecord calculatedRecord(ProjectRecord record);
+
+// A UTF-8 text of the tests as code page 437 bytes (it must have them all).
+Bytes cp437(const std::string& utf8);

@@ -1,11 +1,7 @@
-// The two screens over the form: the help of F1 and the alternatives sheet
-// of F2, each with its own keys until it returns to the form.
+// The keys of the alternatives sheet of F2.
 #pragma once
 
 #include "entry/session.h"
-
-// Shows the help until any key, then the form exactly as it was.
-void showHelp(Session& session);
 
 // Runs the alternatives sheet on a copy of the record. Escape returns with
 // the record and the screen as they were and gives false. Enter puts the

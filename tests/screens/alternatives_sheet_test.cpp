@@ -8,7 +8,7 @@
 #include "calc/choice_texts.h"
 #include "calc/traffic.h"
 #include "gfx/palette.h"
-#include "output/alternatives_sheet.h"
+#include "screens/alternatives_sheet.h"
 #include "support/paths.h"
 #include "support/pixel_probe.h"
 #include "support/png_image.h"

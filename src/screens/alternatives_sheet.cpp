@@ -1,27 +1,20 @@
 // The alternatives sheet, drawn whole each time it changes. The grey panel
 // holds the configuration line, the table and the chart; the green panel
 // below says what the selected cell gives and which keys do what.
-#include "output/alternatives_sheet.h"
+#include "screens/alternatives_sheet.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "gfx/palette.h"
 #include "gfx/panels.h"
+#include "gfx/screen_style.h"
+#include "gfx/screen_text.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
 
 namespace {
-
-// Colours of the form: labels dark grey, values blue, headings yellow.
-constexpr int labelColor = colour::darkGrey;
-constexpr int hotkeyColor = colour::white;
-constexpr int valueColor = colour::blue;
-constexpr int headingColor = colour::yellow;
-constexpr int black = colour::black;
-constexpr int gridFace = colour::grey;
 
 // The table: capacity labels, then eight blocks of 6 cells with one cell of
 // gap before each, then the number the calculation gives.
@@ -38,29 +31,10 @@ constexpr int chartBottom = 360;
 constexpr int chartLeft = (firstBlockCol - 2) * cellWidth;
 constexpr int chartRight = (firstBlockCol - 1 + alternativeColumns * blockPitch - 1) * cellWidth;
 constexpr int barHalfWidth = 10;
-constexpr int servedColor = colour::blue;
+constexpr int servedColor = role::value;
 
 int blockLeft(int column) { return (firstBlockCol - 1 + column * blockPitch) * cellWidth; }
 int blockCentre(int column) { return blockLeft(column) + sheetCellWidth * cellWidth / 2; }
-
-void textAt(Screen& screen, int row, int col, const Bytes& text, int color) {
-    screen.moveCursor(row, col);
-    screen.setTextColor(color);
-    screen.writeText(text);
-}
-
-// Text grid cells on a coloured ground: written as usual, then the cells'
-// background (colour 0) painted over.
-void tintedText(Screen& screen, int row, int col, const Bytes& text, int color, int ground) {
-    textAt(screen, row, col, text, color);
-    const int left = (col - 1) * cellWidth;
-    const int top = (row - 1) * cellHeight;
-    const int right = std::min(left + static_cast<int>(text.size()) * cellWidth, screenWidth) - 1;
-    // The top and bottom pixel rows stay grey, a gap between table rows.
-    for (int y = top + 1; y < top + cellHeight - 1; ++y)
-        for (int x = left; x <= right; ++x)
-            if (screen.pixel(x, y) == gridFace) screen.setPixel(x, y, ground);
-}
 
 Bytes rightAligned(const Bytes& text, std::size_t width) {
     if (text.size() >= width) return text;
@@ -91,64 +65,64 @@ void heading(Screen& screen, int x, int y, const std::string& text, int color) {
 }
 
 void configurationLines(Screen& screen, const ProjectRecord& r) {
-    heading(screen, 28, 14, "ALTERNATIVAS:", headingColor);
-    drawHotkeyLabel(screen, 3, 3, "Sistema :", hotkeyColor, labelColor, 1);
-    textAt(screen, 3, 12, r.liftSystemText, valueColor);
-    drawHotkeyLabel(screen, 3, 28, "Velocidad:", hotkeyColor, labelColor, 1);
-    textAt(screen, 3, 38, patternText(r.nominalSpeed, "#.##") + " m/s", valueColor);
-    drawHotkeyLabel(screen, 3, 49, "Maniobra:", labelColor, labelColor, 0);
-    textAt(screen, 3, 58, r.controlModeText, valueColor);
-    drawHotkeyLabel(screen, 4, 3, "Uso edific: ", labelColor, labelColor, 0);
-    textAt(screen, 4, 15, r.buildingUseText, valueColor);
-    drawHotkeyLabel(screen, 5, 3, "Referencias: T.espera", labelColor, labelColor, 0);
-    textAt(screen, 5, 24, printedNumber(r.waitTimeRef) + "s", valueColor);
-    drawHotkeyLabel(screen, 5, 33, "%Pobl. 5':", labelColor, labelColor, 0);
-    textAt(screen, 5, 43, printedNumber(r.servedPercentRef) + "%", valueColor);
-    drawHotkeyLabel(screen, 5, 53, "Poblaci\xA2n:", labelColor, labelColor, 0);
-    textAt(screen, 5, 63, printedNumber(r.population), valueColor);
+    heading(screen, 28, 14, "ALTERNATIVAS:", role::heading);
+    drawHotkeyLabel(screen, 3, 3, "Sistema :", role::hotkey, role::label, 1);
+    writeAt(screen, 3, 12, r.liftSystemText, role::value);
+    drawHotkeyLabel(screen, 3, 28, "Velocidad:", role::hotkey, role::label, 1);
+    writeAt(screen, 3, 38, patternText(r.nominalSpeed, "#.##") + " m/s", role::value);
+    writeAt(screen, 3, 49, "Maniobra:", role::label);
+    writeAt(screen, 3, 58, r.controlModeText, role::value);
+    writeAt(screen, 4, 3, "Uso edific: ", role::label);
+    writeAt(screen, 4, 15, r.buildingUseText, role::value);
+    writeAt(screen, 5, 3, "Referencias: T.espera", role::label);
+    writeAt(screen, 5, 24, printedNumber(r.waitTimeRef) + "s", role::value);
+    writeAt(screen, 5, 33, "%Pobl. 5':", role::label);
+    writeAt(screen, 5, 43, printedNumber(r.servedPercentRef) + "%", role::value);
+    writeAt(screen, 5, 53, "Poblaci\xA2n:", role::label);
+    writeAt(screen, 5, 63, printedNumber(r.population), role::value);
 }
 
 void drawTable(Screen& screen, const AlternativeTable& t, const SheetSelection& sel) {
-    textAt(screen, tableHeaderRow - 1, firstBlockCol, "N\xA7 de ascensores (\x1B \x1A)", labelColor);
-    if (t.firstLifts > 1) textAt(screen, tableHeaderRow, firstBlockCol - 2, "\xAE", valueColor);
+    writeAt(screen, tableHeaderRow - 1, firstBlockCol, "N\xA7 de ascensores (\x1B \x1A)", role::label);
+    if (t.firstLifts > 1) writeAt(screen, tableHeaderRow, firstBlockCol - 2, "\xAE", role::value);
     if (t.firstLifts + alternativeColumns - 1 < maxAlternativeLifts)
-        textAt(screen, tableHeaderRow, computedCol - 2, "\xAF", valueColor);
-    textAt(screen, tableHeaderRow - 1, 3, "Capacidad", labelColor);
-    textAt(screen, tableHeaderRow, 3, "(\x18 \x19)", labelColor);
-    textAt(screen, tableHeaderRow, computedCol, "Calc.", labelColor);
+        writeAt(screen, tableHeaderRow, computedCol - 2, "\xAF", role::value);
+    writeAt(screen, tableHeaderRow - 1, 3, "Capacidad", role::label);
+    writeAt(screen, tableHeaderRow, 3, "(\x18 \x19)", role::label);
+    writeAt(screen, tableHeaderRow, computedCol, "Calc.", role::label);
 
     for (int col = 0; col < alternativeColumns; ++col) {
         const int lifts = t.firstLifts + col;
         const SheetCell cell = sheetCell(0, col);
-        textAt(screen, tableHeaderRow, cell.col,
+        writeAt(screen, tableHeaderRow, cell.col,
                rightAligned(std::to_string(lifts), sheetCellWidth),
-               lifts == sel.lifts ? hotkeyColor : labelColor);
+               lifts == sel.lifts ? role::hotkey : role::label);
     }
     for (std::size_t row = 0; row < alternativeCapacities.size(); ++row) {
         const bool selectedRow = static_cast<int>(row) == sel.capacityRow;
-        textAt(screen, firstTableRow + static_cast<int>(row), 3,
-               personsText(alternativeCapacities[row]), selectedRow ? hotkeyColor : labelColor);
+        writeAt(screen, firstTableRow + static_cast<int>(row), 3,
+               personsText(alternativeCapacities[row]), selectedRow ? role::hotkey : role::label);
         for (int col = 0; col < alternativeColumns; ++col) {
             const auto& result = t.cells[row][col];
             if (!result) continue;  // no answer: the cell stays empty
             const bool selected = selectedRow && t.firstLifts + col == sel.lifts;
             const SheetCell cell = sheetCell(static_cast<int>(row), col);
-            tintedText(screen, cell.row, cell.col,
+            writeOnGround(screen, cell.row, cell.col,
                        rightAligned(figure(result->waitTime), sheetCellWidth),
-                       selected ? hotkeyColor : black, cellColor(*result, selected));
+                       selected ? role::hotkey : role::ink, cellColor(*result, selected));
         }
         const auto& computed = t.computed[row];
-        textAt(screen, firstTableRow + static_cast<int>(row), computedCol,
+        writeAt(screen, firstTableRow + static_cast<int>(row), computedCol,
                rightAligned(computed ? trimLeft(numberText(computed->liftsNeeded)) : "-", 3),
-               valueColor);
+               role::value);
     }
 }
 
 void legend(Screen& screen, const ProjectRecord& r) {
     if (!hasReferences(r)) {
-        tintedText(screen, legendRow, firstBlockCol, "  ", black, noReferenceColor);
-        textAt(screen, legendRow, firstBlockCol + 3,
-               "sin referencias: T.espera o %Pobl. 5' es 0", labelColor);
+        writeOnGround(screen, legendRow, firstBlockCol, "  ", role::ink, noReferenceColor);
+        writeAt(screen, legendRow, firstBlockCol + 3,
+               "sin referencias: T.espera o %Pobl. 5' es 0", role::label);
         return;
     }
     struct Entry {
@@ -161,8 +135,8 @@ void legend(Screen& screen, const ProjectRecord& r) {
         {firstBlockCol + 44, meetsNoneColor, "ninguna"},
     };
     for (const Entry& e : entries) {
-        tintedText(screen, legendRow, e.col, "  ", black, e.color);
-        textAt(screen, legendRow, e.col + 3, e.text, labelColor);
+        writeOnGround(screen, legendRow, e.col, "  ", role::ink, e.color);
+        writeAt(screen, legendRow, e.col + 3, e.text, role::label);
     }
 }
 
@@ -213,17 +187,17 @@ void chart(Screen& screen, const ProjectRecord& r, const AlternativeTable& t,
     heading(screen, 28, 247,
             "CON " + std::to_string(alternativeCapacities[sel.capacityRow]) +
                 " PERSONAS:   ESPERA EN S, BARRAS   % SERVIDO EN 5 MIN., LINEA AZUL",
-            headingColor);
+            role::heading);
 
     // Axes with the top of each scale; the reference lines dashed across.
-    screen.drawLine(chartLeft, chartBottom, chartRight, chartBottom, black);
-    screen.drawLine(chartLeft, chartTop, chartLeft, chartBottom, black);
+    screen.drawLine(chartLeft, chartBottom, chartRight, chartBottom, role::ink);
+    screen.drawLine(chartLeft, chartTop, chartLeft, chartBottom, role::ink);
     screen.drawLine(chartRight, chartTop, chartRight, chartBottom, servedColor);
-    scaleLabels(screen, 20, waitScale, r.waitTimeRef, " S", black);
+    scaleLabels(screen, 20, waitScale, r.waitTimeRef, " S", role::ink);
     scaleLabels(screen, chartRight + 6, servedScale, r.servedPercentRef, " %", servedColor);
     if (r.waitTimeRef > 0) {
         const int y = chartY(r.waitTimeRef, waitScale);
-        screen.drawLine(chartLeft, y, chartRight, y, black, 0xF0F0);
+        screen.drawLine(chartLeft, y, chartRight, y, role::ink, 0xF0F0);
     }
     if (r.servedPercentRef > 0) {
         const int y = chartY(r.servedPercentRef, servedScale);
@@ -235,7 +209,7 @@ void chart(Screen& screen, const ProjectRecord& r, const AlternativeTable& t,
         const int lifts = t.firstLifts + col;
         const int centre = blockCentre(col);
         heading(screen, centre - 3 * static_cast<int>(std::to_string(lifts).size()),
-                chartBottom + 6, std::to_string(lifts), lifts == sel.lifts ? hotkeyColor : black);
+                chartBottom + 6, std::to_string(lifts), lifts == sel.lifts ? role::hotkey : role::ink);
         const auto& result = row[col];
         if (!result) continue;
         const bool selected = lifts == sel.lifts;
@@ -244,7 +218,7 @@ void chart(Screen& screen, const ProjectRecord& r, const AlternativeTable& t,
             screen.fillRect(centre - barHalfWidth, top, centre + barHalfWidth, chartBottom - 1,
                             cellColor(*result, selected));
             outlineRect(screen, centre - barHalfWidth, top, centre + barHalfWidth, chartBottom,
-                        black);
+                        role::ink);
         }
         servedPoints.emplace_back(centre, chartY(result->servedPercent, servedScale));
     }
@@ -267,9 +241,9 @@ Bytes seconds(float value) { return trimLeft(numberText(roundTo2(value))) + " S"
 // The green panel: what the selection gives, or what is missing, and the keys.
 void selectionPanel(Screen& screen, const ProjectRecord& r, const AlternativeTable& t,
                     const SheetSelection& sel) {
-    constexpr int detailColor = colour::lightCyan;
-    drawPanel(screen, 26, 30, 1, 80, 10, 2, 7, 2);
-    heading(screen, 28, 410, "SELECCION:", 10);
+    constexpr int detailColor = role::note;
+    drawPanel(screen, 26, 30, 1, 80, greenPanel);
+    heading(screen, 28, 410, "SELECCION:", role::greenHeading);
     const int capacity = alternativeCapacities[sel.capacityRow];
     const std::string what = std::to_string(capacity) + " PERSONAS, " + std::to_string(sel.lifts) +
                              (sel.lifts == 1 ? " ASCENSOR" : " ASCENSORES");
@@ -277,9 +251,9 @@ void selectionPanel(Screen& screen, const ProjectRecord& r, const AlternativeTab
 
     const auto& result = t.cells[sel.capacityRow][sel.lifts - t.firstLifts];
     if (r.population <= 0) {
-        heading(screen, 28, 426, "FALTA LA POBLACION DEL EDIFICIO: SIN ELLA NO HAY CALCULO.", 14);
+        heading(screen, 28, 426, "FALTA LA POBLACION DEL EDIFICIO: SIN ELLA NO HAY CALCULO.", role::notice);
     } else if (!result) {
-        heading(screen, 28, 426, "ESTA CONFIGURACION NO TIENE CALCULO CON ESTOS DATOS.", 14);
+        heading(screen, 28, 426, "ESTA CONFIGURACION NO TIENE CALCULO CON ESTOS DATOS.", role::notice);
     } else {
         const ProjectRecord& x = *result;
         heading(screen, 28, 426,
@@ -294,13 +268,13 @@ void selectionPanel(Screen& screen, const ProjectRecord& r, const AlternativeTab
                     seconds(x.accelTime) + "   PARADAS " +
                     trimLeft(numberText(roundTo2(x.probableStops))),
                 detailColor);
-        if (hasReferences(x)) heading(screen, 28, 450, verdict(x), 14);
+        if (hasReferences(x)) heading(screen, 28, 450, verdict(x), role::notice);
     }
     if (r.population > 0 && !hasReferences(r)) {
-        heading(screen, 28, 450, "FALTAN LAS REFERENCIAS: T.ESPERA O % POBL. EN 5 MIN. ES 0, TECLAS T Y % EN USO 7.", 14);
+        heading(screen, 28, 450, "FALTAN LAS REFERENCIAS: T.ESPERA O % POBL. EN 5 MIN. ES 0, TECLAS T Y % EN USO 7.", role::notice);
     }
     heading(screen, 28, 463,
-            "FLECHAS: ELEGIR   V: VELOCIDAD   S: SISTEMA   INTRO: ADOPTAR   ESC: VOLVER", 10);
+            "FLECHAS: ELEGIR   V: VELOCIDAD   S: SISTEMA   INTRO: ADOPTAR   ESC: VOLVER", role::greenHeading);
 }
 
 }  // namespace
@@ -343,7 +317,7 @@ void drawAlternativesSheet(Screen& screen, const ProjectRecord& record,
     // A screen of its own: no pixel and no text cell of the form shows through.
     screen.clear();
     clearFormArea(screen);
-    drawPanel(screen, 1, 24, 1, 80, 15, 0, 8, 8);
+    drawPanel(screen, 1, 24, 1, 80, greyPanel);
     configurationLines(screen, record);
     drawTable(screen, table, selection);
     legend(screen, record);

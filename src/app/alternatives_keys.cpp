@@ -1,0 +1,102 @@
+// The sheet's keys: the arrows move the selection, V and S step the speed
+// and the lift system on the sheet's own copy of the record, Escape leaves
+// and Enter takes the selection into the form.
+#include "app/alternatives_keys.h"
+
+#include "app/full_screen.h"
+#include "calc/alternatives.h"
+#include "calc/choice_steps.h"
+#include "entry/error_tone.h"
+#include "entry/field_handlers.h"
+#include "model/form_fields.h"
+#include "model/keys.h"
+#include "model/number_format.h"
+#include "screens/alternatives_sheet.h"
+
+namespace {
+
+// The sheet's V and S are the form's keys of the same fields.
+bool isKey(const Key& key, FormField field) {
+    return key.size() == 1 && lowerCase(key[0]) == fieldLayout(field).key;
+}
+
+class AlternativesScreen : public FullScreen {
+public:
+    explicit AlternativesScreen(const ProjectRecord& record)
+        : sheet_(record),
+          selection_(openingSelection(sheet_)),
+          table_(alternativeTable(sheet_, selection_.firstLifts)) {}
+
+    void draw(Screen& screen) const override {
+        drawAlternativesSheet(screen, sheet_, table_, selection_);
+    }
+
+    ScreenStep takeKey(Session& session, const Key& key) override {
+        const int first = selection_.firstLifts;
+        bool moved = true;
+        if (key == extendedKey(scanRight)) {
+            moved = selection_.move(0, 1);
+        } else if (key == extendedKey(scanLeft)) {
+            moved = selection_.move(0, -1);
+        } else if (key == extendedKey(scanDown)) {
+            moved = selection_.move(1, 0);
+        } else if (key == extendedKey(scanUp)) {
+            moved = selection_.move(-1, 0);
+        } else if (isKey(key, FormField::nominalSpeed)) {
+            stepSpeed(sheet_);
+            table_ = alternativeTable(sheet_, selection_.firstLifts);
+        } else if (isKey(key, FormField::liftSystem)) {
+            stepLiftSystem(sheet_);
+            table_ = alternativeTable(sheet_, selection_.firstLifts);
+        } else if (key == Key(1, escapeKey)) {
+            return ScreenStep::done;
+        } else if (key == Key(1, enterKey)) {
+            adopted_ = true;
+            return ScreenStep::done;
+        } else {
+            moved = false;
+        }
+        if (!moved) errorTone(session);
+        if (selection_.firstLifts != first) table_ = alternativeTable(sheet_, selection_.firstLifts);
+        return ScreenStep::stay;
+    }
+
+    bool adopted() const { return adopted_; }
+    // The sheet's system and speed with the selected capacity.
+    ProjectRecord choice() const {
+        ProjectRecord choice = sheet_;
+        choice.capacity = static_cast<float>(alternativeCapacities[selection_.capacityRow]);
+        return choice;
+    }
+    int lifts() const { return selection_.lifts; }
+
+private:
+    ProjectRecord sheet_;
+    SheetSelection selection_;
+    AlternativeTable table_;
+    bool adopted_ = false;
+};
+
+// The form's own keys, one after the other, until the record holds the
+// sheet's choice: the same steps, texts and writes as a user pressing them.
+void adoptConfiguration(Session& session, const ProjectRecord& choice, int lifts) {
+    ProjectRecord& r = session.record;
+    for (int i = 0; i < 3 && r.liftSystem != choice.liftSystem; ++i) cycleLiftSystem(session);
+    for (int i = 0; i < 4 && r.speedIdx != choice.speedIdx; ++i) cycleSpeed(session);
+    for (int i = 0; i < 6 && r.capacity != choice.capacity; ++i) cycleCapacity(session);
+    // As typing the number's text into the lift-count field and Enter leaves it.
+    r.liftCountRequested = static_cast<float>(lifts);
+    const Bytes typed = numberText(r.liftCountRequested);
+    writeValue(session, fieldLayout(FormField::liftCount).editCell(),
+               typed.size() < 3 ? typed + Bytes(3 - typed.size(), ' ') : typed);
+}
+
+}  // namespace
+
+bool runAlternativesSheet(Session& session) {
+    AlternativesScreen sheet(session.record);
+    runFullScreen(session, sheet);
+    if (!sheet.adopted()) return false;
+    adoptConfiguration(session, sheet.choice(), sheet.lifts());
+    return true;
+}

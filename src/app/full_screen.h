@@ -1,0 +1,27 @@
+// The screens over the form (the help, the alternatives sheet and those to
+// come) and the one loop that runs them. A screen is a FullScreen: its state,
+// a draw that paints the whole screen from that state alone (a function in
+// src/screens), and a takeKey that changes the state, sounds the tone and
+// says when the screen is done. The loop draws, asks for a key, hands it
+// over, and when the screen is done puts the form back exactly as it was.
+#pragma once
+
+#include "entry/session.h"
+
+enum class ScreenStep { stay, done };
+
+class FullScreen {
+public:
+    virtual ~FullScreen() = default;
+    // Paints the whole screen from the state; called again after every key
+    // the screen stays for.
+    virtual void draw(Screen& screen) const = 0;
+    virtual ScreenStep takeKey(Session& session, const Key& key) = 0;
+};
+
+// Runs `screen` until it is done, then gives back the screen, palette, text
+// cells, cursor and pen it found. What a screen changes in the form is done
+// by its caller after this returns. A fault or the end of input on the way
+// leaves the screen as drawn (the key table puts the form back after a
+// fault; at the end of input the last picture stays for the replay tool).
+void runFullScreen(Session& session, FullScreen& screen);

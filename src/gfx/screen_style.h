@@ -1,0 +1,53 @@
+// The colours of the form and of every screen over it, named by the part
+// they play, and the panels they stand on. A screen picks its colours here
+// rather than from the palette, so that a label, a value or a heading looks
+// the same wherever it is.
+#pragma once
+
+#include "gfx/palette.h"
+
+namespace role {
+
+// On the grey panels: labels, the hotkey picked out in a label (and what is
+// selected), values, stroke-font headings, and plain black lines and text.
+inline constexpr int label = colour::darkGrey;
+inline constexpr int hotkey = colour::white;
+inline constexpr int value = colour::blue;
+inline constexpr int heading = colour::yellow;
+inline constexpr int ink = colour::black;
+
+// The field being typed into, and the cell under its cursor.
+inline constexpr int editing = colour::lightBlue;
+inline constexpr int editCursor = colour::lightCyan;
+
+// On the green panels: their heading and their key line, notes and
+// figures, questions and notices, the fault message, and where a report
+// went.
+inline constexpr int greenHeading = colour::lightGreen;
+inline constexpr int note = colour::lightCyan;
+inline constexpr int notice = colour::yellow;
+inline constexpr int fault = colour::lightRed;
+inline constexpr int reportSaved = colour::white;
+
+// On the blue results panel: the headline results (lifts, waiting time,
+// share served) and the figures behind them, labels and values.
+inline constexpr int resultsHeading = colour::lightCyan;
+inline constexpr int headlineLabel = colour::cyan;
+inline constexpr int detailLabel = colour::lightBlue;
+inline constexpr int headlineValue = colour::lightCyan;
+inline constexpr int detailValue = colour::green;
+
+}  // namespace role
+
+// The four colours of a bevelled panel: the light top and left, the face,
+// the dark bottom and right, and the dither laid over the dark sides.
+struct PanelStyle {
+    int light, face, dark, dither;
+};
+
+inline constexpr PanelStyle greyPanel{colour::white, colour::grey, colour::darkGrey,
+                                      colour::darkGrey};
+inline constexpr PanelStyle greenPanel{colour::lightGreen, colour::green, colour::black,
+                                       colour::green};
+inline constexpr PanelStyle bluePanel{colour::lightBlue, colour::blue, colour::black,
+                                      colour::blue};

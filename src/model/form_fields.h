@@ -1,0 +1,132 @@
+// The fields of the form, one line each: where the label stands, which key
+// reaches the field, where its value is written and edited, what it takes,
+// and its line on the help screen. The form's drawing, the handlers, the key
+// table, the help screen and the pointer all read this one table.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/char_range.h"
+
+enum class FormField {
+    projectName,
+    address,
+    architect,
+    date,
+    fileKey,
+    report,  // "Grabar": the command that saves a report; it has no value
+    buildingUse,
+    population,
+    servedPercentRef,
+    waitTimeRef,
+    stopsAbove,
+    travel,
+    expressTravel,
+    basementStops,
+    basementPopulation,
+    basementTravel,
+    liftSystem,
+    nominalSpeed,
+    controlMode,
+    capacity,
+    doorType,
+    doorWidth,
+    liftCount,  // the number of lifts the user imposes (0: calculated)
+};
+
+enum class FieldKind {
+    text,     // typed text
+    number,   // typed number
+    choice,   // stepped through a list by its key
+    command,  // a label with a hotkey and no value
+};
+
+// The four groups of the data panel, each under its own heading.
+enum class FormSection { project, building, basement, lift };
+
+// One cell of the 80x30 text grid, both 1-based.
+struct TextCell {
+    int row, col;
+    friend constexpr bool operator==(TextCell, TextCell) = default;
+};
+
+// Where a field is edited: its first cell and how many cells it has.
+struct FieldPlace {
+    int row, col, length;
+};
+
+struct FieldLayout {
+    FormField field;
+    FieldKind kind;
+    FormSection section;
+    int row, col;            // the label's first cell
+    std::string_view label;  // code page 437 bytes
+    int hotkeyPos;           // 1-based place in the label of the letter shown in white
+    unsigned char key;       // the key that reaches the field; letters in lower case
+    // Typed numbers are written with a leading blank, so their editor starts
+    // one cell right of the value.
+    int editShift;
+    // The cells of the value after editShift: the editor's for typed fields,
+    // the widest text for choices.
+    int length;
+    CharRange accepted;
+    std::string_view help;  // what the help screen says the key does
+    int valueRows = 1;      // the door arrangement takes two lines
+
+    // The label's first cell, and the cell of its white letter.
+    constexpr TextCell labelCell() const { return {row, col}; }
+    constexpr TextCell hotkeyCell() const { return {row, col + hotkeyPos - 1}; }
+    // The value starts right after the label.
+    constexpr TextCell valueCell() const { return {row, col + static_cast<int>(label.size())}; }
+    constexpr TextCell editCell() const { return {row, valueCell().col + editShift}; }
+    constexpr FieldPlace editPlace() const { return {row, editCell().col, length}; }
+    // The value's line `line` (0-based), for fields of more than one.
+    constexpr TextCell valueLine(int line) const { return {row + line, valueCell().col}; }
+    constexpr int valueWidth() const { return kind == FieldKind::command ? 0 : editShift + length; }
+    // Whether the label or the value covers the cell.
+    constexpr bool covers(TextCell cell) const {
+        if (cell.row == row && cell.col >= col && cell.col < valueCell().col + valueWidth())
+            return true;
+        return cell.row > row && cell.row < row + valueRows && cell.col >= valueCell().col &&
+               cell.col < valueCell().col + valueWidth();
+    }
+};
+
+// In the order the form draws them, section by section.
+inline constexpr FieldLayout formFieldTable[] = {
+    // field                       kind              section                row col label                               hot key  shift len accepted      help
+    {FormField::projectName,       FieldKind::text,    FormSection::project,   3,  3, "Obra      :",                        1, 'o', 0, 19, letterChars,  "Obra: nombre del proyecto"},
+    {FormField::address,           FieldKind::text,    FormSection::project,   4,  3, "Direcci\xA2n :",                     1, 'd', 0, 19, letterChars,  "Direcci\xA2n"},
+    {FormField::architect,         FieldKind::text,    FormSection::project,   5,  3, "Arquitecto:",                        1, 'a', 0, 19, letterChars,  "Arquitecto"},
+    {FormField::date,              FieldKind::text,    FormSection::project,   3, 34, "Fecha:",                             1, 'f', 0, 10, dateChars,    "Fecha"},
+    {FormField::fileKey,           FieldKind::text,    FormSection::project,   4, 34, "Clave:",                             2, 'l', 0,  8, letterChars,  "Clave: nombre del informe"},
+    {FormField::report,            FieldKind::command, FormSection::project,   5, 34, "Grabar",                             1, 'g', 0,  0, noChars,      "Calcular y grabar el informe"},
+    {FormField::buildingUse,       FieldKind::choice,  FormSection::building,  9,  3, "Uso edific: ",                       1, 'u', 0, 34, noChars,      "Uso del edificio"},
+    {FormField::population,        FieldKind::number,  FormSection::building, 10,  3, "Poblaci\xA2n :",                     3, 'b', 1,  5, digitChars,   "Poblaci\xA2n (0: estimarla)"},
+    {FormField::servedPercentRef,  FieldKind::number,  FormSection::building, 10, 20, "%Pobl. 5':",                         1, '%', 1,  5, decimalChars, "%Pobl. servida en 5' (uso 7)"},
+    {FormField::waitTimeRef,       FieldKind::number,  FormSection::building, 10, 37, "T.espera:",                          1, 't', 1,  3, decimalChars, "T.espera de referencia (uso 7)"},
+    {FormField::stopsAbove,        FieldKind::number,  FormSection::building, 11,  3, "N\xA7paradas^:",                     1, 'n', 1,  4, digitChars,   "N\xA7 de paradas sobre el acceso"},
+    {FormField::travel,            FieldKind::number,  FormSection::building, 11, 20, "Recorrido:",                         1, 'r', 1,  5, decimalChars, "Recorrido"},
+    {FormField::expressTravel,     FieldKind::number,  FormSection::building, 11, 37, "Expr\x82s  :",                       1, 'e', 1,  3, decimalChars, "Recorrido expr\x82s"},
+    {FormField::basementStops,     FieldKind::number,  FormSection::basement, 14,  3, "Plantas s.:",                       10, '.', 1,  4, digitChars,   "Plantas de s\xA2tano"},
+    {FormField::basementPopulation,FieldKind::number,  FormSection::basement, 15,  3, "Poblaci\xA2n :",                    11, ':', 1,  5, digitChars,   "Poblaci\xA2n de los s\xA2tanos"},
+    {FormField::basementTravel,    FieldKind::number,  FormSection::basement, 14, 20, "Rec. planta-\xA3ltimo s\xA2tano:",  12, '-', 1,  3, decimalChars, "Recorrido planta-\xA3ltimo s\xA2tano"},
+    {FormField::liftSystem,        FieldKind::choice,  FormSection::lift,     19,  3, "Sistema :",                          1, 's', 0, 13, noChars,      "Sistema de ascensor"},
+    {FormField::nominalSpeed,      FieldKind::choice,  FormSection::lift,     19, 37, "Velocidad:",                         1, 'v', 0,  4, noChars,      "Velocidad nominal"},
+    {FormField::controlMode,       FieldKind::choice,  FormSection::lift,     20,  3, "Maniobra:",                          1, 'm', 0, 20, noChars,      "Maniobra"},
+    {FormField::capacity,          FieldKind::choice,  FormSection::lift,     20, 37, "Capacidad:",                         1, 'c', 0,  4, noChars,      "Capacidad de la cabina"},
+    {FormField::doorType,          FieldKind::choice,  FormSection::lift,     21,  3, "Puertas :",                          1, 'p', 0, 24, noChars,      "Puertas", 2},
+    {FormField::doorWidth,         FieldKind::choice,  FormSection::lift,     21, 37, "Hueco Pta:",                         1, 'h', 0,  3, noChars,      "Hueco de puerta"},
+    {FormField::liftCount,         FieldKind::number,  FormSection::lift,     22, 37, "N\xA7" "ascens.:",                   2, 0xA7, 0, 3, digitChars,   "N\xA7 de ascensores (0: calcularlo)"},
+};
+
+std::span<const FieldLayout> formFields();
+const FieldLayout& fieldLayout(FormField field);
+// The field the key reaches, letters in either case; null for other keys.
+const FieldLayout* fieldWithHotkey(unsigned char key);
+// The field whose label or value covers the cell; null between fields.
+const FieldLayout* fieldAtCell(TextCell cell);
+// The key as the help screen names it: letters in capitals.
+std::string hotkeyName(const FieldLayout& layout);
