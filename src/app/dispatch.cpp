@@ -11,6 +11,7 @@
 
 #include "app/alternatives_keys.h"
 #include "app/help_keys.h"
+#include "app/form_clicks.h"
 #include "app/report_notice.h"
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
@@ -163,6 +164,14 @@ Action extendedAction(const Key& key) {
 }  // namespace
 
 bool dispatchKey(Session& session, const Key& key) {
+    // A press of the pointer is the key it stands for there; one on nothing
+    // only takes the messages away, as any key does.
+    if (isPointerKey(key)) {
+        const std::optional<Key> meant = formKeyAt(pointerPress(key));
+        if (meant) return dispatchKey(session, *meant);
+        eraseFaultMessage(session);
+        return true;
+    }
     eraseFaultMessage(session);
     Action action = nullptr;
     if (key.size() == 1) {

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/dispatch.h"
+#include "app/form_clicks.h"
 #include "app/logo_file.h"
 #include "calc/choice_texts.h"
 #include "gfx/form.h"
@@ -54,8 +55,9 @@ int runProgram(Session& session, const ProgramOptions& options) {
         return endWithFault(session, fault);
     }
 
+    session.host.pointerTargets(formPointerTargets());
     try {
-        while (dispatchKey(session, session.host.nextKey(session.screen))) {
+        while (dispatchKey(session, nextKey(session))) {
             session.host.actionDone();
         }
     } catch (const EndOfInput&) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "gfx/screen.h"
 #include "host/host.h"
@@ -27,4 +28,16 @@ struct Session {
     bool faultShown = false;
     // So is the line under it that tells where a report went, or why not.
     bool reportLineShown = false;
+
+    // A key an edit ended on without using it (a press of the pointer
+    // outside the field), for whatever asks for the next key; empty when
+    // there is none.
+    Key heldKey;
 };
+
+// The next key: the held one first, else the host's (which shows the
+// screen as it is now).
+inline Key nextKey(Session& session) {
+    if (!session.heldKey.empty()) return std::exchange(session.heldKey, Key());
+    return session.host.nextKey(session.screen);
+}
