@@ -26,6 +26,21 @@ struct SameAs {
     std::string keys;
 };
 
+// The run with the clicks ends as the run with the keys: record, picture
+// and, when asked, the error tones.
+void expectSameRun(const SameAs& c, bool sameTones) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder clicked("clicks-by-pointer");
+    ScratchFolder typed("clicks-by-keys");
+    ProgramRun byPointer(clicked, c.clicks);
+    ProgramRun byKeys(typed, c.keys);
+    EXPECT_EQ(byPointer.record(), byKeys.record());
+    EXPECT_EQ(differingPixels(byPointer.screen(), byKeys.screen()), 0);
+    if (sameTones) {
+        EXPECT_EQ(byPointer.host.tones(), byKeys.host.tones());
+    }
+}
+
 TEST(FormClicks, EachPressIsTheKeyForThatPlace) {
     const SameAs cases[] = {
         // The label's first cell, its white letter, the value's cells.
@@ -55,16 +70,7 @@ TEST(FormClicks, EachPressIsTheKeyForThatPlace) {
         // Between fields, on the panels' edges and the notes: nothing.
         {"between fields", clickAt(3, 30) + clickAt(7, 20) + clickAt(1, 1) + clickAt(28, 70) + clickAt(24, 52), ""},
     };
-    for (const SameAs& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScratchFolder clicked("clicks-by-pointer");
-        ScratchFolder typed("clicks-by-keys");
-        ProgramRun byPointer(clicked, c.clicks);
-        ProgramRun byKeys(typed, c.keys);
-        EXPECT_EQ(byPointer.record(), byKeys.record());
-        EXPECT_EQ(differingPixels(byPointer.screen(), byKeys.screen()), 0);
-        EXPECT_EQ(byPointer.host.tones(), byKeys.host.tones());
-    }
+    for (const SameAs& c : cases) expectSameRun(c, true);
 }
 
 TEST(FormClicks, APressOnNothingChangesNothingAndSoundsNoTone) {
@@ -108,15 +114,8 @@ TEST(SheetClicks, APressSelectsADoublePressAdopts) {
         // Any press leaves the help.
         {"the help left", "<F1>" + clickAt(10, 10) + "u", "<F1>xu"},
     };
-    for (const SameAs& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScratchFolder clicked("sheet-by-pointer");
-        ScratchFolder typed("sheet-by-keys");
-        ProgramRun byPointer(clicked, c.clicks);
-        ProgramRun byKeys(typed, c.keys);
-        EXPECT_EQ(byPointer.record(), byKeys.record());
-        EXPECT_EQ(differingPixels(byPointer.screen(), byKeys.screen()), 0);
-    }
+    // The keys' way there sounds the tone at the sheet's edges.
+    for (const SameAs& c : cases) expectSameRun(c, false);
     // The press alone changes the selection drawn on the sheet.
     ScratchFolder folder("sheet-press");
     ProgramRun opened(folder, "<F2>");

@@ -85,13 +85,7 @@ sheet_keys='<Up><Up><Up><Up><Up><Up><Down><Down><Left><Left><Left><Left><Left><L
     --keys "oTorre<Enter>u<Enter>g<F2>$sheet_keys" --png "$WORK/expected.png") ||
     fail "ascensores-replay could not render the expected picture"
 rm -f "$WORK/clicks/PRUEBA1.elv"
-differing_from_screen "$WORK/expected.png"
-if [[ $differing != 0 ]]; then
-    keep="$BUILD/Testing/window_pointer"
-    mkdir -p "$keep"
-    cp "$WORK/window.png" "$WORK/expected.png" "$keep/"
-    fail "$differing window pixels differ from the keys' picture after the clicks (pictures in $keep)"
-fi
+expect_screen_2x "$WORK/expected.png" window_pointer "the keys' picture after the clicks"
 [[ $(grep -c "Obra:        Torre" "$WORK/reports/PRUEBA1.elv") == 1 ]] || fail "not one report after the sheet"
 xdotool key Escape
 wait_program 20

@@ -32,13 +32,7 @@ colours=$(identify -format '%k' "$WORK/reference.png")
 ((colours >= 6)) || fail "the reference has only $colours colours; it is not the form"
 # The whole window, borders and all, against the reference blown up
 # without smoothing.
-differing_from_screen "$WORK/reference.png"
-if [[ $differing != 0 ]]; then
-    keep="$BUILD/Testing/window_startup"
-    mkdir -p "$keep"
-    cp "$WORK/window.png" "$WORK/reference.png" "$keep/"
-    fail "$differing window pixels differ from the headless render (pictures in $keep)"
-fi
+expect_screen_2x "$WORK/reference.png" window_startup "the headless render"
 
 xdotool key Escape
 wait_program 20

@@ -141,6 +141,19 @@ differing_from_screen() {
     done
 }
 
+# Fails unless WINDOW shows the screen picture $1 at twice its size (see
+# differing_from_screen), keeping both pictures in BUILD/Testing/$2; $3 says
+# what the picture is, for the message.
+expect_screen_2x() {
+    differing_from_screen "$1"
+    [[ $differing == 0 ]] && return 0
+    local keep="$BUILD/Testing/$2"
+    mkdir -p "$keep"
+    cp "$WORK/window.png" "$keep/window.png"
+    cp "$1" "$keep/expected.png"
+    fail "$differing window pixels differ from $3 (pictures in $keep)"
+}
+
 # Keys and text typed into the window as a person would, one at a time;
 # xdotool reads the text it types in the locale's encoding.
 keys() { xdotool key --delay 60 "$@"; }
