@@ -50,7 +50,8 @@ printf '# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR="$HOME/Mis document
     >"$WORK/config/user-dirs.dirs"
 read -ra command <<<"${exec_line#Exec=}"
 HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" start_program "$WORK/run" "${command[@]}"
-icon_property=$(xprop -id "$WINDOW" _NET_WM_ICON | head -n 1)
+icon_property=$(xprop -id "$WINDOW" _NET_WM_ICON)  # the pixels follow the first line
+icon_property=${icon_property%%$'\n'*}
 [[ $icon_property == *"Icon (64 x 64)"* ]] || fail "the window's icon: $icon_property"
 [[ ! -e "$WORK/home/Mis documentos" ]] || fail "the documents folder was made before any save"
 keys g
