@@ -64,9 +64,10 @@ TEST(FormClicks, EachPressIsTheKeyForThatPlace) {
         // edit as Enter does and then counts as a press of its own.
         {"the cursor moved", "o" + clickAt(3, 18) + "Z<Enter>", "o<Right><Right><Right><Right>Z<Enter>"},
         {"an edit ended by a choice", "oAB" + clickAt(9, 3), "oAB<Enter>u"},
-        {"an edit ended by the results", "nAB12" + clickAt(10, 70), "n12<Enter><Enter>"},
+        {"an edit ended by the results", "n12" + clickAt(10, 70), "n12<Enter><Enter>"},
         {"an edit ended by nothing", "oAB" + clickAt(28, 70) + "Z", "oAB<Enter>Z"},
-        {"an estimator's question ended", "b0<Enter>" + clickAt(12, 70), "b0<Enter><Enter><Enter>"},
+        // The estimator's two questions each end as on Enter, then it calculates.
+        {"an estimator's questions ended", "b0<Enter>" + clickAt(12, 70), "b0<Enter><Enter><Enter><Enter>"},
         // Between fields, on the panels' edges and the notes: nothing.
         {"between fields", clickAt(3, 30) + clickAt(7, 20) + clickAt(1, 1) + clickAt(28, 70) + clickAt(24, 52), ""},
     };
