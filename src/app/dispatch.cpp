@@ -31,9 +31,14 @@ namespace {
 constexpr int feminineOrdinalKey = 0xA6;
 constexpr int degreeKey = 0xF8;
 
+void showRecordResults(Session& session) {
+    showResults(session.screen, session.record);
+    session.resultsShown = true;
+}
+
 void calculate(Session& session) {
     runCalculation(session.record);
-    showResults(session.screen, session.record);
+    showRecordResults(session);
 }
 
 // The line under the fault message, over the credits while it is there.
@@ -60,7 +65,7 @@ void calculateAndRecord(Session& session) {
     const int number = static_cast<int>(trial.calcNumber);
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
-    showResults(session.screen, session.record);
+    showRecordResults(session);
     showReportLine(session, reportSavedText(number, fileName), role::reportSaved);
 }
 

@@ -1,5 +1,5 @@
-// Start-up and the keyboard loop. The form is drawn once; from then on every
-// key goes to the key table until Escape, the end of input or a fault of the
+// Start-up and the keyboard loop. The form is drawn whole once; from then on
+// every key goes to the key table until Escape, the end of input or a fault of the
 // host itself ends the run.
 #include "app/program.h"
 
@@ -8,9 +8,8 @@
 
 #include "app/dispatch.h"
 #include "app/logo_file.h"
+#include "app/redraw_form.h"
 #include "calc/choice_texts.h"
-#include "gfx/form.h"
-#include "gfx/notes.h"
 #include "gfx/palette.h"
 #include "gfx/panels.h"
 #include "model/fault.h"
@@ -20,14 +19,14 @@ namespace {
 // Everything before the first key: a form that cannot be drawn whole is
 // never shown.
 void startUp(Session& session, const ProgramOptions& options) {
-    // The second set, in which colour 0 is light grey and colour 7 black.
+    // A start-up fault leaves the black screen in the form's palette.
     session.screen.setPalette(paletteSet(1));
     clearFormArea(session.screen);
     updateChoiceTexts(session.record);
     const auto logoFile = findLogo(options.folder, options.useInstalledLogo);
     if (!logoFile) throw ActionFault(missingLogoReason(options.folder, options.useInstalledLogo));
-    drawForm(session.screen, session.record, loadLogo(*logoFile));
-    drawNotes(session.screen, session.record);
+    session.logo = loadLogo(*logoFile);
+    redrawForm(session);
 }
 
 // The end of a run that cannot go on: back to the terminal with the

@@ -1,9 +1,10 @@
-// One run of the program: the project record, the screen it is drawn on and
-// the host that shows it.
+// One run of the program: the project record, the screen it is drawn on, the
+// host that shows it and the logo read at start-up.
 #pragma once
 
 #include <string>
 
+#include "gfx/logo.h"
 #include "gfx/screen.h"
 #include "host/host.h"
 #include "model/project_record.h"
@@ -14,6 +15,7 @@ struct Session {
     Host& host;
     ProjectRecord record;
     Screen screen;
+    Logo logo;
 
     // The folder the reports are written to; "" is the current folder.
     std::string folder;
@@ -23,4 +25,7 @@ struct Session {
     bool faultShown = false;
     // So is the line under it that tells where a report went, or why not.
     bool reportLineShown = false;
+    // The results panel shows the figures of the record (from the first
+    // calculation on).
+    bool resultsShown = false;
 };
