@@ -3,7 +3,6 @@
 // host itself ends the run.
 #include "app/program.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "app/dispatch.h"
@@ -33,9 +32,7 @@ void startUp(Session& session, const ProgramOptions& options) {
 // message, and the reason as one line on standard error.
 int endWithFault(Session& session, const std::exception& fault) {
     session.host.leaveGraphics();
-    std::fprintf(stderr, "ascensores: %s\n", fault.what());
-    std::printf("%s\n", faultMessage);
-    std::fflush(stdout);
+    printFault(fault.what());
     return 1;
 }
 
