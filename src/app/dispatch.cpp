@@ -15,6 +15,7 @@
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
+#include "entry/unsaved_inputs.h"
 #include "gfx/notes.h"
 #include "gfx/screen_style.h"
 #include "gfx/vector_text.h"
@@ -65,6 +66,7 @@ void calculateAndRecord(Session& session) {
     const int number = static_cast<int>(trial.calcNumber);
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
+    markInputsSaved(session);
     showRecordResults(session);
     showReportLine(session, reportSavedText(number, fileName), role::reportSaved);
 }

@@ -1,9 +1,10 @@
 #include "app/logo_file.h"
 
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "model/fault.h"
+#include "output/regular_file.h"
 
 // ASCENSORES_DATA_FROM_BIN: the installed data folder relative to the folder
 // of the installed programs, from the build's install layout (normally
@@ -13,6 +14,9 @@
 #endif
 
 namespace {
+
+// The logo is a few kilobytes; anything this large is not one.
+constexpr std::uintmax_t maxLogoBytes = 1 << 20;
 
 // The folder of the running program, or nothing when it cannot be told.
 std::optional<std::filesystem::path> programFolder() {
@@ -31,7 +35,10 @@ std::filesystem::path installedDataFolder(const std::filesystem::path& programDi
 std::optional<std::filesystem::path> findLogo(const std::string& folder, bool useInstalled) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    auto present = [&ec](const fs::path& p) { return fs::is_regular_file(p, ec); };
+    // Any entry under the name counts, so that a logo which is a FIFO, a
+    // device or too large ends start-up with that reason instead of another
+    // copy being taken in silence.
+    auto present = [&ec](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
 
     const fs::path here = folder.empty() ? fs::path(logoFileName) : fs::path(folder) / logoFileName;
     if (present(here)) return here;
@@ -55,7 +62,6 @@ std::string missingLogoReason(const std::string& folder, bool useInstalled) {
 }
 
 Logo loadLogo(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ActionFault("cannot open the logo file " + file.string());
+    std::istringstream in(readRegularFile(file, maxLogoBytes, LinkRule::follow, "the logo file "));
     return readLogo(in);
 }

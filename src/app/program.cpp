@@ -9,6 +9,7 @@
 #include "app/logo_file.h"
 #include "app/redraw_form.h"
 #include "calc/choice_texts.h"
+#include "entry/unsaved_inputs.h"
 #include "gfx/palette.h"
 #include "gfx/panels.h"
 #include "model/fault.h"
@@ -26,6 +27,8 @@ void startUp(Session& session, const ProgramOptions& options) {
     if (!logoFile) throw ActionFault(missingLogoReason(options.folder, options.useInstalledLogo));
     session.logo = loadLogo(*logoFile);
     redrawForm(session);
+    // Start-up set the references of the use: the inputs as the user finds them.
+    markInputsSaved(session);
 }
 
 // The end of a run that cannot go on: back to the terminal with the

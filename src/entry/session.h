@@ -9,11 +9,17 @@
 #include "host/host.h"
 #include "model/project_record.h"
 
+struct Session;
+void markInputsSaved(Session& session);  // entry/unsaved_inputs.h
+
 struct Session {
-    explicit Session(Host& h) : host(h), record(startRecord(h.today())) {}
+    explicit Session(Host& h) : host(h), record(startRecord(h.today())) { markInputsSaved(*this); }
 
     Host& host;
     ProjectRecord record;
+    // The inputs as the last report saved or opened left them (at first the
+    // start values); see entry/unsaved_inputs.h.
+    ProjectRecord savedInputs;
     Screen screen;
     Logo logo;
 

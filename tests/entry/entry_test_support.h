@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "entry/session.h"
+#include "entry/unsaved_inputs.h"
 #include "calc/choice_texts.h"
 #include "gfx/text_font.h"
 #include "gfx/vector_text.h"
@@ -28,6 +29,7 @@ struct EntryRun {
     explicit EntryRun(std::vector<Key> keys)
         : host(std::move(keys), "07-14-1994"), session(host) {
         updateChoiceTexts(session.record);
+        markInputsSaved(session);
     }
     RecordingHost host;
     Session session;

@@ -49,9 +49,10 @@ layout_run() {
         fail "$layout: report line 9 is '$(cat -v "$WORK/actual")', expected '$(cat -v "$WORK/expected")'"
 }
 
-layout_run us "" '     Obra:        `bra...'
-layout_run de "a" '     Obra:        \x83bra...'
+# The first character typed replaces the name.
+layout_run us "" '     Obra:        `'
+layout_run de "a" '     Obra:        \x83'
 # Spanish: "º" itself opens the field as it always did; in the project name
-# it is outside the accepted range and changes nothing.
-layout_run es "" '     Obra:        Obra...'
+# it is a character like any other.
+layout_run es "" '     Obra:        \xa7'
 echo "the key left of 1 opens the number of lifts on US, German and Spanish layouts"

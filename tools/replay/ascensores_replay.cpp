@@ -19,6 +19,7 @@
 #include "host/key_script.h"
 #include "host/screen_png.h"
 #include "output/alternatives_csv.h"
+#include "output/regular_file.h"
 #include "state_json.h"
 
 namespace {
@@ -123,34 +124,12 @@ constexpr std::uintmax_t maxScriptBytes = 64 << 20;
 // The whole of a key script file; nothing, with `why` set, when it is not a
 // regular file, is too long or cannot be read.
 std::optional<std::string> readScriptFile(const std::string& file, std::string& why) {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (error || !std::filesystem::is_regular_file(status)) {
-        why = "the key script " + file + " is not a regular file";
-        if (error) why = "cannot read the key script " + file + ": " + error.message();
+    try {
+        return readRegularFile(file, maxScriptBytes, LinkRule::follow, "the key script ");
+    } catch (const FileReadFault& fault) {
+        why = fault.what();
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = "cannot read the key script " + file;
-        return std::nullopt;
-    }
-    // Read in pieces up to one byte past the limit rather than trust the
-    // size: the file may grow while it is read.
-    std::string text;
-    char piece[1 << 16];
-    while (text.size() <= maxScriptBytes && in.read(piece, sizeof piece).gcount() > 0) {
-        text.append(piece, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        why = "cannot read the key script " + file;
-        return std::nullopt;
-    }
-    if (text.size() > maxScriptBytes) {
-        why = "the key script " + file + " is larger than 64 MiB";
-        return std::nullopt;
-    }
-    return text;
 }
 
 // The CSV of every configuration to `target`, "-" for standard output.
