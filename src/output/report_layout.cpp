@@ -215,8 +215,8 @@ Bytes reportValueText(const ReportLine& line, const ProjectRecord& r) {
         case V::number: return printedNumber(r.*line.number);
         case V::rounded: return printedNumber(roundTo2(r.*line.number));
         case V::doorTimes:
-            return printedNumber(doorTime(r.doorOpenRow, r.doorWidthIdx)) + " / " +
-                   trimLeft(numberText(doorTime(r.doorCloseRow, r.doorWidthIdx)));
+            // printedNumber's blank, then " / ".
+            return doorTimesText(r, "  / ");
     }
     return {};
 }

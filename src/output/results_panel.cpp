@@ -20,9 +20,7 @@ Bytes figureText(const ProjectRecord& r, ResultFigure figure) {
         case ResultFigure::waitTimeRef: return numberText(r.waitTimeRef);
         case ResultFigure::servedPercentRef: return numberText(r.servedPercentRef);
         case ResultFigure::cycleTime: return numberText(roundTo2(r.cycleTime));
-        case ResultFigure::doorTimes:
-            return numberText(doorTime(r.doorOpenRow, r.doorWidthIdx)) + "/" +
-                   trimLeft(numberText(doorTime(r.doorCloseRow, r.doorWidthIdx)));
+        case ResultFigure::doorTimes: return doorTimesText(r, "/");
         case ResultFigure::loadingTime: return numberText(r.loadingTime);
         case ResultFigure::accelTime: return numberText(r.accelTime);
         case ResultFigure::probableStops: return numberText(roundTo2(r.probableStops));

@@ -13,6 +13,7 @@
 #include "calc/choice_texts.h"
 #include "gfx/text_font.h"
 #include "gfx/vector_text.h"
+#include "model/form_fields.h"
 #include "support/pixel_probe.h"
 #include "support/recording_host.h"
 
@@ -34,6 +35,10 @@ struct EntryRun {
     RecordingHost host;
     Session session;
 };
+
+// Where the form writes a field's value, and where its editor starts.
+inline TextCell valueAt(FormField field) { return fieldLayout(field).valueCell(); }
+inline TextCell editAt(FormField field) { return fieldLayout(field).editCell(); }
 
 // `n` keys that clear a field from the cursor on (Delete pulls the rest in).
 inline std::vector<Key> deletes(int n) { return std::vector<Key>(n, kDelete); }

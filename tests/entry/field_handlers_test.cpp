@@ -170,17 +170,20 @@ TEST(FieldHandlers, TextFieldKeepsAnAccentedName) {
     EntryRun run(keys({deletes(19), typed("Peque\xA4o Le\xA2n"), {kEnter}}));
     editProjectName(run.session);
     EXPECT_EQ(run.session.record.projectName, "Peque\xA4o Le\xA2n");
-    expectWritten(run.session.screen, 3, 14, "Peque\xA4o Le\xA2n       ");
-    EXPECT_EQ(run.session.screen.charAt(3, 33), 0) << "nothing past the 19 cells";
+    const FieldPlace name = fieldLayout(FormField::projectName).editPlace();
+    expectWritten(run.session.screen, name.row, name.col, "Peque\xA4o Le\xA2n       ");
+    EXPECT_EQ(run.session.screen.charAt(name.row, name.col + 19), 0) << "nothing past the 19 cells";
 }
 
 TEST(FieldHandlers, NumberDigitsStandOneColumnRightOfTheForm) {
     // The form writes the travel " 18 " from column 30; the editor starts at 31.
     EntryRun run({kEnter});
-    markCells(run.session.screen, 11, 30, 1);
+    const TextCell value = valueAt(FormField::travel), edit = editAt(FormField::travel);
+    ASSERT_EQ(edit.col, value.col + 1);
+    markCells(run.session.screen, value.row, value.col, 1);
     editTravel(run.session);
-    EXPECT_EQ(cellsText(run.session.screen, 11, 30, 1), "Z");
-    expectWritten(run.session.screen, 11, 31, " 18  ");
+    EXPECT_EQ(cellsText(run.session.screen, value.row, value.col, 1), "Z");
+    expectWritten(run.session.screen, edit.row, edit.col, " 18  ");
 }
 
 // --- stops above the access floor -----------------------------------------
@@ -190,7 +193,7 @@ struct StopsCase {
     float start;
     std::vector<Key> keys;
     float expected;
-    std::string written;  // from (11, 14)
+    std::string written;  // from the field's value cell
     std::string secondNote;
 };
 
@@ -204,7 +207,8 @@ TEST_P(StopsAbove, StoresRewritesAndRefreshesTheNotes) {
     r.noteControl2 = "stale";
     editStopsAbove(run.session);
     EXPECT_EQ(r.stopsAbove, c.expected);
-    expectWritten(run.session.screen, 11, 14, c.written);
+    const TextCell stops = valueAt(FormField::stopsAbove);
+    expectWritten(run.session.screen, stops.row, stops.col, c.written);
     EXPECT_EQ(r.noteControl2, c.secondNote);
     EXPECT_GT(notesFace(run.session.screen), 0) << "notes box redrawn";
 }
@@ -276,13 +280,15 @@ TEST(FieldHandlers, UseSevenStartsFromThePreviousUsesReferenceValues) {
     EXPECT_EQ(r.waitTimeRef, 50);
 
     editServedPercentRef(run.session);
-    EXPECT_EQ(cellsText(run.host.shots[0], 10, 31, 5), "_11  ");
+    const TextCell percent = editAt(FormField::servedPercentRef);
+    EXPECT_EQ(cellsText(run.host.shots[0], percent.row, percent.col, 5), "_11  ");
     EXPECT_EQ(r.servedPercentRef, 11);
     editServedPercentRef(run.session);
     EXPECT_EQ(r.servedPercentRef, 12.5f);
 
     editWaitTimeRef(run.session);
-    EXPECT_EQ(cellsText(run.host.shots.back(), 10, 47, 3), "_50");
+    const TextCell wait = editAt(FormField::waitTimeRef);
+    EXPECT_EQ(cellsText(run.host.shots.back(), wait.row, wait.col, 3), "_50");
     editWaitTimeRef(run.session);
     EXPECT_EQ(r.waitTimeRef, 40);
     EXPECT_EQ(run.host.tones(), 0);
@@ -336,8 +342,6 @@ struct Written {
     std::string text;
 };
 
-TextCell valueAt(FormField field) { return fieldLayout(field).valueCell(); }
-TextCell editAt(FormField field) { return fieldLayout(field).editCell(); }
 TextCell doorLine(int line) { return fieldLayout(FormField::doorType).valueLine(line); }
 
 struct Rewrite {
@@ -421,7 +425,8 @@ TEST_P(SpeedRule, StepsWithinTheSystemsSpeeds) {
     for (std::size_t i = 0; i < c.speeds.size(); ++i) {
         run.session.screen.clear();
         cycleSpeed(run.session);
-        expectWritten(run.session.screen, 19, 47, c.speeds[i]);
+        const TextCell speed = valueAt(FormField::nominalSpeed);
+        expectWritten(run.session.screen, speed.row, speed.col, c.speeds[i]);
         EXPECT_EQ(patternText(run.session.record.nominalSpeed, "#.##"), c.speeds[i]);
         EXPECT_GT(notesFace(run.session.screen), 0) << "notes redrawn at press " << i + 1;
     }
