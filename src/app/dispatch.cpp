@@ -42,14 +42,6 @@ void calculate(Session& session) {
     showRecordResults(session);
 }
 
-// The line under the fault message, over the credits while it is there.
-void showReportLine(Session& session, const Bytes& text, int color) {
-    wipeNotesArea(session.screen, notesPanel::reportLine);
-    drawVectorText(session.screen, notesPanel::reportText.x, notesPanel::reportText.y, text, color,
-                   -1, 1, 0);
-    session.reportLineShown = true;
-}
-
 // The report is made from a copy, so a report that cannot be written leaves
 // the record, the results panel and the file as they were. It counts only
 // once it is safely in its file.

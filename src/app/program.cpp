@@ -7,6 +7,7 @@
 
 #include "app/dispatch.h"
 #include "app/logo_file.h"
+#include "app/open_report.h"
 #include "app/redraw_form.h"
 #include "calc/choice_texts.h"
 #include "entry/unsaved_inputs.h"
@@ -29,6 +30,9 @@ void startUp(Session& session, const ProgramOptions& options) {
     redrawForm(session);
     // Start-up set the references of the use: the inputs as the user finds them.
     markInputsSaved(session);
+    if (const auto& report = options.reportToOpen) {
+        openReport(session, report->bytes, report->fileName, report->position);
+    }
 }
 
 // The end of a run that cannot go on: back to the terminal with the

@@ -21,6 +21,7 @@ struct Session {
     // start values); see entry/unsaved_inputs.h.
     ProjectRecord savedInputs;
     Screen screen;
+    // The logo as start-up read it, for drawing the form again whole.
     Logo logo;
 
     // The folder the reports are written to; "" is the current folder.
