@@ -1,9 +1,9 @@
 #include "app/open_report.h"
 
-#include "app/program.h"
+#include "app/redraw_form.h"
 #include "app/report_notice.h"
 #include "entry/unsaved_inputs.h"
-#include "gfx/palette.h"
+#include "gfx/screen_style.h"
 #include "output/report_reader.h"
 #include "output/report_reopen.h"
 #include "output/results_panel.h"
@@ -70,8 +70,9 @@ OpenedReport openReport(Session& session, std::string_view fileBytes, const std:
     session.faultShown = false;
     redrawForm(session);
     showResults(session.screen, session.record);
+    session.resultsShown = true;
     showReportLine(session,
                    reportOpenedText(project.opened.position, fileName, project.opened.figuresDiffer),
-                   colour::white);
+                   role::reportSaved);
     return project.opened;
 }
