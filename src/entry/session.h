@@ -1,5 +1,5 @@
-// One run of the program: the project record, the screen it is drawn on and
-// the host that shows it.
+// One run of the program: the project record, the screen it is drawn on, the
+// host that shows it and the logo read at start-up.
 #pragma once
 
 #include <string>
@@ -37,6 +37,9 @@ struct Session {
     bool faultShown = false;
     // So is the line under it that tells where a report went, or why not.
     bool reportLineShown = false;
+    // The results panel shows the figures of the record (from the first
+    // calculation on).
+    bool resultsShown = false;
 
     // A key an edit ended on without using it (a press of the pointer
     // outside the field), for whatever asks for the next key; empty when
