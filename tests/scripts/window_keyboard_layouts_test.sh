@@ -12,7 +12,6 @@ SOURCE=$(cd "$2" && pwd)
 need_xvfb xdotool setxkbmap
 start_xvfb
 
-
 # The key left of 1 is pressed by its X key code, 49 (TLDE): a key name
 # would let xdotool pick any key that has the symbol on some level.
 leftOf1=49
@@ -29,15 +28,12 @@ layout_run() {
     keys $leftOf1 space 3 Return
     # shellcheck disable=SC2086  # $after is a list of keys
     keys o $leftOf1 $after Return g
-    local report="$run/PRUEBA1.elv"
-    for _ in $(seq 100); do
-        [[ -s $report ]] && break
-        sleep 0.1
-    done
-    [[ -s $report ]] || { cat "$run/stderr.txt" >&2; fail "$layout: no report was written"; }
+    # Ended by Escape: once the program is gone it has handled every key.
     keys Escape
     wait_program 20
     [[ $STATUS == 0 ]] || { cat "$run/stderr.txt" "$run/stdout.txt" >&2; fail "$layout: exit status $STATUS after Escape"; }
+    local report="$run/PRUEBA1.elv"
+    [[ -s $report ]] || { cat "$run/stderr.txt" >&2; fail "$layout: no report was written"; }
 
     printf '      N\xa7 de ascensores:                    3 \r\n' >"$WORK/expected"
     LC_ALL=C sed -n 45p "$report" >"$WORK/actual"
