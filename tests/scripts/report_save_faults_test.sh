@@ -47,7 +47,7 @@ new_folder() {
     dir=$(mktemp -d "$work/run.XXXXXX")
     printf '%s' "$earlier" >"$dir/PRUEBA1.elv"
 }
-journal() { echo "$dir/.PRUEBA1.elv.journal"; }
+journal() { echo "$dir/.PRUEBA1.elv.journal-$(id -u)"; }
 hex() { od -An -v -tx1 "$1" | tr -d ' \n'; }
 earlier_hex=$(printf '%s' "$earlier" | od -An -v -tx1 | tr -d ' \n')
 
@@ -191,7 +191,7 @@ unshare -m bash -c '
     truncate -s -4096 "$dir/filler"
     cp "$dir/PRUEBA1.elv" "$dir.before"
     (cd "$dir" && exec "$2" --keys G --state) >"$dir.full" 2>&1
-    [[ ! -e $dir/.PRUEBA1.elv.journal ]] || { echo "journal left behind"; exit 1; }
+    [[ -z $(compgen -G "$dir/.PRUEBA1.elv.journal*") ]] || { echo "journal left behind"; exit 1; }
     cmp -s "$dir/PRUEBA1.elv" "$dir.before" || { echo "the file changed"; exit 1; }
     rm "$dir/filler"
     (cd "$dir" && exec "$2" --keys G --state) >"$dir.room" 2>&1
