@@ -39,7 +39,7 @@ std::string reason(int errorCode) {
 
 Bytes reportSavedText(int number, const std::string& fileName, bool foreignJournal) {
     return "Informe " + std::to_string(number) + " grabado en " + shownName(fileName) +
-           (foreignJournal ? "; habia un diario ajeno" : "");
+           (foreignJournal ? ", habia un diario ajeno" : "");
 }
 
 Bytes reportFaultText(const std::string& fileName, int errorCode) {

@@ -8,7 +8,7 @@
 #include "model/cp437.h"
 
 // "Informe 2 grabado en PRUEBA1.elv": the report numbered `number`, in the
-// file named `fileName` (UTF-8); with "; habia un diario ajeno" after it
+// file named `fileName` (UTF-8); with ", habia un diario ajeno" after it
 // when the save found a journal that belonged to no save of the file.
 Bytes reportSavedText(int number, const std::string& fileName, bool foreignJournal = false);
 

@@ -17,12 +17,15 @@
 //   2. The file's size goes into this user's journal, which reaches the
 //      disk, with its name in the folder, before a byte of the report is
 //      written.
-//   3. The report is appended and the file synced to the disk.
-//   4. The journal is removed and the folder synced. Only now does the report
-//      count as saved.
+//   3. The report is appended and the file synced to the disk. Now the
+//      report counts as saved.
+//   4. The journal is removed. The folder need not be synced again: a
+//      journal that a power cut brings back is followed by a whole report,
+//      which step 1 keeps.
 // A save ended anywhere between 2 and 4 leaves its journal, and whoever next
-// takes the lock undoes that save's bytes in step 1; a save that fails by
-// itself undoes them at once. Nothing else in the file is ever rewritten.
+// takes the lock undoes that save's unfinished bytes in step 1; a save that
+// fails by itself undoes them at once. Nothing else in the file is ever
+// rewritten.
 //
 // The report file is never reached through a link: it is opened without
 // following a symbolic link and refused when it has more than one name, so
@@ -37,6 +40,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -248,7 +252,7 @@ public:
             const off_t before = size();
             writeJournal(before);
             append(report, before);
-            commit(before);
+            commit();
         } catch (const ReportFault&) {
             removeIfCreatedAndEmpty();
             throw;
@@ -336,7 +340,8 @@ private:
     }
 
     // The names of this file's journals in the folder: the one of earlier
-    // versions and one per user ("-" and the user's number).
+    // versions and one per user ("-" and the user's number, and perhaps "-"
+    // and a program's number after it).
     std::vector<std::string> journalNames() const {
         std::vector<std::string> names;
         const int listing = ::dup(folder_.get());
@@ -351,8 +356,9 @@ private:
             const std::string_view name = entry->d_name;
             if (!name.starts_with(journalPrefix_)) continue;
             const std::string_view rest = name.substr(journalPrefix_.size());
-            const bool perUser = rest.size() > 1 && rest.front() == '-' &&
-                                 rest.find_first_not_of("0123456789", 1) == std::string_view::npos;
+            const bool perUser = rest.size() > 1 && rest.front() == '-' && rest.back() != '-' &&
+                                 std::isdigit(static_cast<unsigned char>(rest[1])) &&
+                                 rest.find_first_not_of("0123456789-", 1) == std::string_view::npos;
             if (rest.empty() || perUser) names.emplace_back(name);
         }
         ::closedir(dir);
@@ -469,10 +475,16 @@ private:
     }
 
     // Step 2. Readable by whoever may read the report file, so that another
-    // user's save can undo this one's bytes.
+    // user's save can undo this one's bytes. When something this user may
+    // not remove has the user's journal name (another user planted it in a
+    // sticky folder), the journal takes this program's number as well.
     void writeJournal(off_t size) {
-        FileDescriptor journal(::openat(folder_.get(), ownJournal_.c_str(),
-                                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+        FileDescriptor journal(::openat(folder_.get(), ownJournal_.c_str(), flags, 0600));
+        if (journal.get() < 0 && errno == EEXIST) {
+            ownJournal_ += "-" + std::to_string(::getpid());
+            journal.reset(::openat(folder_.get(), ownJournal_.c_str(), flags, 0600));
+        }
         if (journal.get() < 0) fault("cannot create the journal " + ownJournal_, errno);
         int error = ::fchmod(journal.get(), (opened_.st_mode & 0444) | 0200) == 0 ? 0 : errno;
         if (error == 0) error = writeAll(journal.get(), journalLine(size, opened_));
@@ -499,22 +511,8 @@ private:
         }
     }
 
-    // Step 4.
-    void commit(off_t before) const {
-        if (!removeOwnJournal()) {
-            const int error = errno;
-            undo(before);
-            fault("cannot remove the journal " + ownJournal_, error);
-        }
-        try {
-            syncFolder();
-        } catch (const ReportFault&) {
-            // The journal may come back after a power cut and undo the
-            // report then; better it is not saved now.
-            undo(before);
-            throw;
-        }
-    }
+    // Step 4. A journal that stays is harmless: a whole report follows it.
+    void commit() const { removeOwnJournal(); }
 
     // The failed save's own bytes go; the journal stays when they cannot, so
     // that the next save takes them away first.

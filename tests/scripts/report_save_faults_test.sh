@@ -151,10 +151,11 @@ expect_file "after the failed cut-backs" 1
 echo "cut-backs that fail: saves refused until one can cut back, then only whole reports"
 
 # --- syncs that fail -------------------------------------------------------
-# The syncs of a save, in order: the journal, the folder, the report, the
-# folder once the journal is removed. A save is saved only once all of them
-# succeeded.
-for when in 1 2 3 4; do
+# The syncs of a save, in order: the journal, the folder (the journal's
+# name), the report. A save is saved only once all of them succeeded; there
+# is no fourth, since a journal that comes back after the report is synced
+# is followed by a whole report, which the next save keeps.
+for when in 1 2 3; do
     new_folder
     save "${traced[@]}" -e trace=fsync -e inject=fsync:error=EIO:when=$when
     expect_refused "sync $when fails" "$dir.out"
@@ -162,6 +163,10 @@ for when in 1 2 3 4; do
     [[ ! -e $(journal) ]] || fail "sync $when fails: a journal was left behind"
 done
 echo "syncs that fail: the save refused and undone"
+new_folder
+save "${traced[@]}" -e trace=fsync -e inject=fsync:error=EIO:when=4
+expect_saved "no fourth sync" "$dir.out"
+expect_file "no fourth sync" 1
 
 # --- an append-only file -----------------------------------------------------
 new_folder
