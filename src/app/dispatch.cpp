@@ -15,6 +15,7 @@
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
+#include "entry/unsaved_inputs.h"
 #include "gfx/notes.h"
 #include "gfx/screen_style.h"
 #include "gfx/vector_text.h"
@@ -36,14 +37,6 @@ void calculate(Session& session) {
     showResults(session.screen, session.record);
 }
 
-// The line under the fault message, over the credits while it is there.
-void showReportLine(Session& session, const Bytes& text, int color) {
-    wipeNotesArea(session.screen, notesPanel::reportLine);
-    drawVectorText(session.screen, notesPanel::reportText.x, notesPanel::reportText.y, text, color,
-                   -1, 1, 0);
-    session.reportLineShown = true;
-}
-
 // The report is made from a copy, so a report that cannot be written leaves
 // the record, the results panel and the file as they were. It counts only
 // once it is safely in its file.
@@ -63,6 +56,7 @@ void calculateAndRecord(Session& session) {
     const int number = static_cast<int>(trial.calcNumber);
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
+    markInputsSaved(session);
     showResults(session.screen, session.record);
     showReportLine(session, reportSavedText(number, fileName, !notes.foreignJournals.empty()),
                    role::reportSaved);

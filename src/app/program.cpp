@@ -8,7 +8,9 @@
 
 #include "app/dispatch.h"
 #include "app/logo_file.h"
+#include "app/open_report.h"
 #include "calc/choice_texts.h"
+#include "entry/unsaved_inputs.h"
 #include "gfx/form.h"
 #include "gfx/notes.h"
 #include "gfx/palette.h"
@@ -26,8 +28,13 @@ void startUp(Session& session, const ProgramOptions& options) {
     updateChoiceTexts(session.record);
     const auto logoFile = findLogo(options.folder, options.useInstalledLogo);
     if (!logoFile) throw ActionFault(missingLogoReason(options.folder, options.useInstalledLogo));
-    drawForm(session.screen, session.record, loadLogo(*logoFile));
-    drawNotes(session.screen, session.record);
+    session.logo = loadLogo(*logoFile);
+    redrawForm(session);
+    // Start-up set the references of the use: the inputs as the user finds them.
+    markInputsSaved(session);
+    if (const auto& report = options.reportToOpen) {
+        openReport(session, report->bytes, report->fileName, report->position);
+    }
 }
 
 // The end of a run that cannot go on: back to the terminal with the
@@ -41,6 +48,12 @@ int endWithFault(Session& session, const std::exception& fault) {
 }
 
 }  // namespace
+
+void redrawForm(Session& session) {
+    clearFormArea(session.screen);
+    drawForm(session.screen, session.record, session.logo);
+    drawNotes(session.screen, session.record);
+}
 
 int runProgram(Session& session, const ProgramOptions& options) {
     session.folder = options.folder;

@@ -1,15 +1,30 @@
 // Start-up and the keyboard loop, shared by the window and the replay tool.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "entry/session.h"
+
+// A report file to open once the form is drawn, as F3 opens one.
+struct ReportToOpen {
+    std::string bytes;     // the whole file
+    std::string fileName;  // its name in the reports folder, UTF-8 ("PRUEBA1.elv")
+    int position = 0;      // K from 1; 0 for the last readable report
+};
 
 struct ProgramOptions {
     // The folder of the reports and of the logo; "" is the current folder.
     std::string folder;
     bool useInstalledLogo = true;  // fall back to the logo installed with the program
+    // Opened before the first key; a report that cannot be opened is a
+    // start-up fault with its reason.
+    std::optional<ReportToOpen> reportToOpen = std::nullopt;
 };
+
+// The form drawn again whole from the record, as start-up draws it: panels,
+// labels, values, logo and notes (the results panel's values are not drawn).
+void redrawForm(Session& session);
 
 // Draws the form and handles keys until Escape or the end of input (status
 // 0). A start-up fault, or a host that fails to give a key, leaves the

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 
+#include "gfx/notes.h"
+#include "gfx/vector_text.h"
+
 namespace {
 
 // The file name as the screen's bytes; a name the code page cannot show
@@ -46,4 +49,16 @@ Bytes reportFaultText(const std::string& fileName, int errorCode) {
     if (fileName.empty()) return "No se pudo grabar: la clave no da nombre de archivo";
     if (errorCode == 0) return "No se pudo grabar " + shownName(fileName) + ": nombre no admitido";
     return "No se pudo grabar " + shownName(fileName) + ": " + reason(errorCode);
+}
+
+Bytes reportOpenedText(int position, const std::string& fileName, bool figuresDiffer) {
+    return "Abierto el informe " + std::to_string(position) + " de " + shownName(fileName) +
+           (figuresDiffer ? " (las cifras difieren del informe)" : "");
+}
+
+void showReportLine(Session& session, const Bytes& text, int color) {
+    wipeNotesArea(session.screen, notesPanel::reportLine);
+    drawVectorText(session.screen, notesPanel::reportText.x, notesPanel::reportText.y, text, color,
+                   -1, 1, 0);
+    session.reportLineShown = true;
 }

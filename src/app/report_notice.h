@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "entry/session.h"
 #include "model/cp437.h"
 
 // "Informe 2 grabado en PRUEBA1.elv": the report numbered `number`, in the
@@ -16,3 +17,11 @@ Bytes reportSavedText(int number, const std::string& fileName, bool foreignJourn
 // number `errorCode` (0 when there is none) on the file `fileName` (UTF-8;
 // empty when the project key names no file).
 Bytes reportFaultText(const std::string& fileName, int errorCode);
+
+// "Abierto el informe 3 de PRUEBA1.elv", with " (las cifras difieren del
+// informe)" when its figures did not come out the same.
+Bytes reportOpenedText(int position, const std::string& fileName, bool figuresDiffer);
+
+// Shows `text` in `color` on the line under the fault message, in the
+// credits' place, until the next key.
+void showReportLine(Session& session, const Bytes& text, int color);

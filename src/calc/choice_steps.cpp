@@ -4,16 +4,11 @@
 
 #include "calc/choice_texts.h"
 
-namespace {
-
-// One step of a cycle first..last; a value outside it starts it over.
-float nextInCycle(float value, int first, int last) {
-    int next = choiceIndex(value) + 1;
+float nextInCycle(float value, int first, int last, int step) {
+    int next = choiceIndex(value) + step;
     if (next > last || next < first) next = first;
     return static_cast<float>(next);
 }
-
-}  // namespace
 
 int speedCount(float liftSystem) {
     const int system = std::clamp(choiceIndex(liftSystem), 1, 3);

@@ -4,6 +4,11 @@
 
 #include "model/project_record.h"
 
+// One step of `step` along the cycle first..last. A value outside the cycle
+// (which no key produces) starts it over, so a choice never stays out of
+// range.
+float nextInCycle(float value, int first, int last, int step = 1);
+
 // How many speeds a lift system offers: 1, 2, or 4 for the variable one.
 int speedCount(float liftSystem);
 

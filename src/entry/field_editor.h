@@ -1,5 +1,6 @@
 // The one line editor of the form: overwrite mode in a run of text cells,
-// ended by Enter or Escape.
+// ended by Enter or Escape. The first character typed replaces the whole
+// value; the arrows, Backspace, Delete, Home and End edit it instead.
 #pragma once
 
 #include "entry/session.h"

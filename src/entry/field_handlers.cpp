@@ -30,14 +30,6 @@ void editTextField(Session& session, Bytes& text, FormField field) {
 TextCell valueCell(FormField field) { return fieldLayout(field).valueCell(); }
 TextCell editCell(FormField field) { return fieldLayout(field).editCell(); }
 
-// One step of a cycle first..last. A value outside the cycle (which no
-// handler produces) starts it over, so a choice can never stay out of range.
-float nextInCycle(float value, int first, int last, int step = 1) {
-    int next = choiceIndex(value) + step;
-    if (next > last || next < first) next = first;
-    return static_cast<float>(next);
-}
-
 void refreshNotes(Session& session) {
     updateChoiceTexts(session.record);
     drawNotes(session.screen, session.record);

@@ -4,16 +4,25 @@
 
 #include <string>
 
+#include "gfx/logo.h"
 #include "gfx/screen.h"
 #include "host/host.h"
 #include "model/project_record.h"
 
+struct Session;
+void markInputsSaved(Session& session);  // entry/unsaved_inputs.h
+
 struct Session {
-    explicit Session(Host& h) : host(h), record(startRecord(h.today())) {}
+    explicit Session(Host& h) : host(h), record(startRecord(h.today())) { markInputsSaved(*this); }
 
     Host& host;
     ProjectRecord record;
+    // The inputs as the last report saved or opened left them (at first the
+    // start values); see entry/unsaved_inputs.h.
+    ProjectRecord savedInputs;
     Screen screen;
+    // The logo as start-up read it, for drawing the form again whole.
+    Logo logo;
 
     // The folder the reports are written to; "" is the current folder.
     std::string folder;

@@ -97,11 +97,11 @@ struct FieldLayout {
 // In the order the form draws them, section by section.
 inline constexpr FieldLayout formFieldTable[] = {
     // field                       kind              section                row col label                               hot key  shift len accepted      help
-    {FormField::projectName,       FieldKind::text,    FormSection::project,   3,  3, "Obra      :",                        1, 'o', 0, 19, letterChars,  "Obra: nombre del proyecto"},
-    {FormField::address,           FieldKind::text,    FormSection::project,   4,  3, "Direcci\xA2n :",                     1, 'd', 0, 19, letterChars,  "Direcci\xA2n"},
-    {FormField::architect,         FieldKind::text,    FormSection::project,   5,  3, "Arquitecto:",                        1, 'a', 0, 19, letterChars,  "Arquitecto"},
+    {FormField::projectName,       FieldKind::text,    FormSection::project,   3,  3, "Obra      :",                        1, 'o', 0, 19, printableChars, "Obra: nombre del proyecto"},
+    {FormField::address,           FieldKind::text,    FormSection::project,   4,  3, "Direcci\xA2n :",                     1, 'd', 0, 19, printableChars, "Direcci\xA2n"},
+    {FormField::architect,         FieldKind::text,    FormSection::project,   5,  3, "Arquitecto:",                        1, 'a', 0, 19, printableChars, "Arquitecto"},
     {FormField::date,              FieldKind::text,    FormSection::project,   3, 34, "Fecha:",                             1, 'f', 0, 10, dateChars,    "Fecha"},
-    {FormField::fileKey,           FieldKind::text,    FormSection::project,   4, 34, "Clave:",                             2, 'l', 0,  8, letterChars,  "Clave: nombre del informe"},
+    {FormField::fileKey,           FieldKind::text,    FormSection::project,   4, 34, "Clave:",                             2, 'l', 0,  8, keyChars,     "Clave: nombre del informe"},
     {FormField::report,            FieldKind::command, FormSection::project,   5, 34, "Grabar",                             1, 'g', 0,  0, noChars,      "Calcular y grabar el informe"},
     {FormField::buildingUse,       FieldKind::choice,  FormSection::building,  9,  3, "Uso edific: ",                       1, 'u', 0, 34, noChars,      "Uso del edificio"},
     {FormField::population,        FieldKind::number,  FormSection::building, 10,  3, "Poblaci\xA2n :",                     3, 'b', 1,  5, digitChars,   "Poblaci\xA2n (0: estimarla)"},

@@ -54,6 +54,15 @@ inline bool isKeyLeftOf1(const Key& key) {
     return key.size() >= 2 && key[0] == '\0' && key[1] == scanKeyLeftOf1;
 }
 
+// What one press on a keyboard means to the program: nothing of its own (it
+// types a character that comes another way, or belongs to the system), one
+// key, or the switch between window and full screen.
+struct KeyPress {
+    enum class Kind { none, key, toggleFullscreen };
+    Kind kind = Kind::none;
+    Key key;
+};
+
 // Letters count in either case as keys. Only the ASCII letters have a case;
 // bytes above 127 are matched as they are.
 inline int lowerCase(unsigned char byte) {

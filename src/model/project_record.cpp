@@ -1,6 +1,7 @@
 #include "model/project_record.h"
 
 #include "model/fault.h"
+#include "model/number_format.h"
 
 ProjectRecord startRecord(const Bytes& today) {
     ProjectRecord record;
@@ -19,4 +20,9 @@ float widthFactor(float widthIdx) {
     int c = choiceIndex(widthIdx);
     if (c < 1 || c > 6) throw ActionFault("door width index out of range");
     return widthLoadFactor[c - 1];
+}
+
+Bytes doorTimesText(const ProjectRecord& r, std::string_view separator) {
+    return numberText(doorTime(r.doorOpenRow, r.doorWidthIdx)) + Bytes(separator) +
+           trimLeft(numberText(doorTime(r.doorCloseRow, r.doorWidthIdx)));
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "model/cp437.h"
 
@@ -109,4 +110,8 @@ inline constexpr std::array<float, 6> widthLoadFactor{1.3f, 1.2f, 1.1f, 1.0f, 0.
 // 1-based lookups into the tables above, indices taken from choice fields;
 // an index outside its table throws ActionFault.
 float doorTime(float row, float widthIdx);
+// The opening and closing times of the record's doors as text: the first
+// number as numberText writes it, `separator`, the second without its sign
+// blank.
+Bytes doorTimesText(const ProjectRecord& record, std::string_view separator);
 float widthFactor(float widthIdx);

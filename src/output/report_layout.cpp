@@ -65,11 +65,11 @@ constexpr ReportLine fixed(std::string_view text, W when = W::always) {
     return line;
 }
 
-constexpr ReportLine text(std::string_view label, Bytes R::*field, std::size_t maxLength) {
+constexpr ReportLine text(std::string_view label, Bytes R::*field, FormField formField) {
     ReportLine line = fixed(label);
     line.value = V::text;
     line.text = field;
-    line.maxLength = maxLength;
+    line.formField = formField;
     return line;
 }
 
@@ -120,10 +120,10 @@ const ReportLine layout[] = {
     fixed("                             Orrimek                                        "),
     fixed(rule),
     fixed(empty),
-    text("     Obra:        ", &R::projectName, 19),
-    text("     Direcci\xA2n:   ", &R::address, 19),
-    text("     Fecha:       ", &R::date, 10),
-    text("     Arquitecto:  ", &R::architect, 19),
+    text("     Obra:        ", &R::projectName, FormField::projectName),
+    text("     Direcci\xA2n:   ", &R::address, FormField::address),
+    text("     Fecha:       ", &R::date, FormField::date),
+    text("     Arquitecto:  ", &R::architect, FormField::architect),
     fixed(empty),
     fixed(rule),
     fixed("                        DATOS GENERALES DEL EDIFICIO                        "),
@@ -215,8 +215,8 @@ Bytes reportValueText(const ReportLine& line, const ProjectRecord& r) {
         case V::number: return printedNumber(r.*line.number);
         case V::rounded: return printedNumber(roundTo2(r.*line.number));
         case V::doorTimes:
-            return printedNumber(doorTime(r.doorOpenRow, r.doorWidthIdx)) + " / " +
-                   trimLeft(numberText(doorTime(r.doorCloseRow, r.doorWidthIdx)));
+            // printedNumber's blank, then " / ".
+            return doorTimesText(r, "  / ");
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "model/form_fields.h"
 #include "model/project_record.h"
 
 // A choice field's texts: texts[0] stands for the value `first`, texts[1]
@@ -41,8 +42,8 @@ struct ReportLine {
     const ReportChoices* choices = nullptr;   // the texts of a choice line
     std::string_view suffix;
     ReportLineWhen when = ReportLineWhen::always;
-    // The longest text the form's field holds (text lines only).
-    std::size_t maxLength = 0;
+    // The form's field of a text line, which bounds how long it can be.
+    FormField formField = FormField::projectName;
     // A line of the results section (from the heading with the
     // calculation's number on); the lines before it show the inputs.
     bool result = false;

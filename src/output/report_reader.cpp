@@ -134,7 +134,8 @@ std::optional<std::string_view> readLine(std::string_view text, std::size_t inde
             const bool control = std::any_of(value->begin(), value->end(), [](char c) {
                 return static_cast<unsigned char>(c) < 32;
             });
-            if (control || value->size() > layoutLine.maxLength) return why::badText;
+            const auto longest = static_cast<std::size_t>(fieldLayout(layoutLine.formField).length);
+            if (control || value->size() > longest) return why::badText;
             r.*layoutLine.text = Bytes(*value);
             return std::nullopt;
         }

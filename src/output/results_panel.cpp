@@ -20,8 +20,7 @@ void value(Screen& screen, int y, const Bytes& text, int color) {
 }  // namespace
 
 void showResults(Screen& screen, const ProjectRecord& r) {
-    const Bytes doorTimes = numberText(doorTime(r.doorOpenRow, r.doorWidthIdx)) + "/" +
-                            trimLeft(numberText(doorTime(r.doorCloseRow, r.doorWidthIdx)));
+    const Bytes doorTimes = doorTimesText(r, "/");
 
     // Bottom edge: the last row's shadow, y 320 + 7.
     screen.fillRect(580, 154, 633, 327, panelFace);

@@ -262,10 +262,9 @@ void selectionPanel(Screen& screen, const ProjectRecord& r, const AlternativeTab
                     trimLeft(numberText(roundTo2(x.servedPercent))) + " %",
                 detailColor);
         heading(screen, 28, 438,
-                "PUERTAS " + trimLeft(numberText(doorTime(x.doorOpenRow, x.doorWidthIdx))) + "/" +
-                    trimLeft(numberText(doorTime(x.doorCloseRow, x.doorWidthIdx))) +
-                    " S   CARGA " + seconds(x.loadingTime) + "   ACELERACION " +
-                    seconds(x.accelTime) + "   PARADAS " +
+                "PUERTAS " + trimLeft(doorTimesText(x, "/")) + " S   CARGA " +
+                    seconds(x.loadingTime) + "   ACELERACION " + seconds(x.accelTime) +
+                    "   PARADAS " +
                     trimLeft(numberText(roundTo2(x.probableStops))),
                 detailColor);
         if (hasReferences(x)) heading(screen, 28, 450, verdict(x), role::notice);

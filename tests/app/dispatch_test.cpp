@@ -46,11 +46,11 @@ TEST(Hotkeys, EveryKeyReachesItsActionInEitherCase) {
     const std::string basementStops = ".2" + clearThree + "<Enter>";
     const std::string basementPeople = basementStops + ":40" + clearThree + "<Enter>";
     const std::vector<Hotkey> table{
-        {"", "o", "X<Enter>", [](auto& r) { EXPECT_EQ(r.projectName, "Xbra..."); }},
-        {"", "d", "X<Enter>", [](auto& r) { EXPECT_EQ(r.address, "X/...."); }},
-        {"", "a", "X<Enter>", [](auto& r) { EXPECT_EQ(r.architect, "X.B.C."); }},
-        {"", "f", "9<Enter>", [](auto& r) { EXPECT_EQ(r.date, "92-22-2026"); }},
-        {"", "l", "X<Enter>", [](auto& r) { EXPECT_EQ(r.fileKey, "XRUEBA1"); }},
+        {"", "o", "X<Enter>", [](auto& r) { EXPECT_EQ(r.projectName, "X"); }},
+        {"", "d", "X<Enter>", [](auto& r) { EXPECT_EQ(r.address, "X"); }},
+        {"", "a", "X<Enter>", [](auto& r) { EXPECT_EQ(r.architect, "X"); }},
+        {"", "f", "9<Enter>", [](auto& r) { EXPECT_EQ(r.date, "9"); }},
+        {"", "l", "X<Enter>", [](auto& r) { EXPECT_EQ(r.fileKey, "X"); }},
         {"", "g", "", [](auto& r) { EXPECT_EQ(r.calcNumber, 2.0f); }},
         {"", "u", "", [](auto& r) { EXPECT_EQ(r.buildingUse, 3.0f); }},
         {"", "b", "7" + clearThree + "<Enter>", [](auto& r) { EXPECT_EQ(r.population, 7.0f); }},
@@ -183,7 +183,8 @@ TEST(Hotkeys, KeyLeftOf1ReachesTheLiftCountOnEveryLayout) {
         SCOPED_TRACE(c.layout);
         ScratchFolder folder("left-of-1");
         std::vector<Key> keys = c.opening;
-        // Inside the number field the key types its byte, which is no digit.
+        // Inside the number field the key types its byte, which is no digit
+        // and is refused with the tone.
         keys.push_back(leftOf1 + "\xA7");
         keys.push_back("3");
         keys.insert(keys.end(), clearAndEnter.begin(), clearAndEnter.end());
@@ -191,13 +192,13 @@ TEST(Hotkeys, KeyLeftOf1ReachesTheLiftCountOnEveryLayout) {
         Session session(host);
         ASSERT_EQ(runProgram(session, {folder.path().string()}), 0);
         EXPECT_EQ(session.record.liftCountRequested, 3.0f);
-        EXPECT_EQ(host.tones(), 0);
+        EXPECT_EQ(host.tones(), 1);
     }
 
     const std::vector<std::pair<std::vector<Key>, Bytes>> typed{
-        {{leftOf1 + "\xA7"}, "Obra..."},  // outside the text fields' range, as a typed "º"
-        {{leftOf1 + "`"}, "`bra..."},
-        {{leftOf1, Key(1, '\x83')}, "\x83" "bra..."},  // dead "^", then "â"
+        {{leftOf1 + "\xA7"}, "\xA7"},  // the name takes "º" as typed
+        {{leftOf1 + "`"}, "`"},
+        {{leftOf1, Key(1, '\x83')}, "\x83"},  // dead "^", then "â"
     };
     for (const auto& [keys, name] : typed) {
         SCOPED_TRACE(name);

@@ -77,7 +77,7 @@ TEST(SheetKeys, HelpNamesEveryKeyAndTheReportFile) {
     std::filesystem::copy_file(folder / "kelto.ltg", folder / options.folder / "kelto.ltg");
     ProgramRun elsewhere(currentFolder, "l\xC3\x91u<Enter><F1>", options);
     ASSERT_EQ(elsewhere.status, 0);
-    EXPECT_EQ(cellsText(elsewhere.screen(), 26, 51, 12), "\xA5uUEBA1.elv,");
+    EXPECT_EQ(cellsText(elsewhere.screen(), 26, 51, 7), "\xA5u.elv,");
     EXPECT_EQ(cellsText(elsewhere.screen(), 27, 3, 15), "en informes/a\xA4o");
 }
 

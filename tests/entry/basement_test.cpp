@@ -37,7 +37,8 @@ TEST(Basement, NoticeIsShownWhileTheStopsAreEdited) {
         EXPECT_GT(countColor(editing, 20, line, 320, line + 7, 14), 0) << "line at y " << line;
     }
     EXPECT_GT(countColor(editing, 20, 425, 320, 470, 7), 0);
-    EXPECT_EQ(cellsText(editing, 14, 15, 4), "_0  ");
+    const TextCell stops = editAt(FormField::basementStops);
+    EXPECT_EQ(cellsText(editing, stops.row, stops.col, 4), "_0  ");
 
     // Afterwards the notice rectangle is plain panel face.
     EXPECT_EQ(countColor(run.session.screen, 20, 425, 320, 470, 2), kNoticeArea);
@@ -76,8 +77,12 @@ TEST_P(BasementEstimates, EstimateFromSpacesThenArea) {
     EXPECT_EQ(r.basementStops, 2) << "the stops are never touched here";
 
     const std::string written = " " + std::to_string(static_cast<int>(c.expected)) + " ";
-    EXPECT_EQ(cellsText(run.session.screen, 15, 14, static_cast<int>(written.size())), written);
-    EXPECT_EQ(cellInk(run.session.screen, 15, 15).glyphColors, std::set<int>{1});
+    const TextCell population = valueAt(FormField::basementPopulation);
+    EXPECT_EQ(cellsText(run.session.screen, population.row, population.col,
+                        static_cast<int>(written.size())),
+              written);
+    EXPECT_EQ(cellInk(run.session.screen, population.row, population.col + 1).glyphColors,
+              std::set<int>{1});
     EXPECT_EQ(countColor(run.session.screen, 30, 425, 400, 450, 2), (400 - 30 + 1) * (450 - 425 + 1));
 
     // The first question sits at row 28, column 28, three cells long, and
@@ -214,14 +219,17 @@ TEST(Basement, ZeroStopsRewriteCoversOnlyThreeCells) {
     r.basementPopulation = 12345;
     r.basementTravel = 12;
     Screen& screen = run.session.screen;
-    markCells(screen, 15, 12, 9);
-    markCells(screen, 14, 45, 7);
+    // Two marked cells before each rewritten value.
+    const TextCell population = valueAt(FormField::basementPopulation);
+    const TextCell travel = editAt(FormField::basementTravel);
+    markCells(screen, population.row, population.col - 2, 9);
+    markCells(screen, travel.row, travel.col - 2, 7);
     editBasementStops(run.session);
 
-    EXPECT_EQ(cellsText(screen, 15, 12, 9), "ZZ  0ZZZZ");
-    EXPECT_EQ(cellsText(screen, 14, 45, 7), "ZZ  0ZZ");
-    EXPECT_EQ(cellInk(screen, 15, 16).glyphColors, std::set<int>{1});
-    EXPECT_EQ(cellInk(screen, 14, 49).glyphColors, std::set<int>{1});
+    EXPECT_EQ(cellsText(screen, population.row, population.col - 2, 9), "ZZ  0ZZZZ");
+    EXPECT_EQ(cellsText(screen, travel.row, travel.col - 2, 7), "ZZ  0ZZ");
+    EXPECT_EQ(cellInk(screen, population.row, population.col + 2).glyphColors, std::set<int>{1});
+    EXPECT_EQ(cellInk(screen, travel.row, travel.col + 2).glyphColors, std::set<int>{1});
 }
 
 TEST(Basement, NonZeroStopsKeepTheOtherFields) {

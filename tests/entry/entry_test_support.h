@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "entry/session.h"
+#include "entry/unsaved_inputs.h"
 #include "calc/choice_texts.h"
 #include "gfx/text_font.h"
 #include "gfx/vector_text.h"
+#include "model/form_fields.h"
 #include "support/pixel_probe.h"
 #include "support/recording_host.h"
 
@@ -28,10 +30,15 @@ struct EntryRun {
     explicit EntryRun(std::vector<Key> keys)
         : host(std::move(keys), "07-14-1994"), session(host) {
         updateChoiceTexts(session.record);
+        markInputsSaved(session);
     }
     RecordingHost host;
     Session session;
 };
+
+// Where the form writes a field's value, and where its editor starts.
+inline TextCell valueAt(FormField field) { return fieldLayout(field).valueCell(); }
+inline TextCell editAt(FormField field) { return fieldLayout(field).editCell(); }
 
 // `n` keys that clear a field from the cursor on (Delete pulls the rest in).
 inline std::vector<Key> deletes(int n) { return std::vector<Key>(n, kDelete); }

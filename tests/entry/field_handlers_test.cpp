@@ -34,43 +34,60 @@ void expectWritten(const Screen& screen, int row, int col, const std::string& te
 struct TypedField {
     const char* name;
     void (*handler)(Session&);
-    FormField field;  // where it is edited, from the form's table
-    int low, high;
+    FormField field;    // where it is edited, from the form's table
+    std::string takes;  // every typed character the field accepts
     bool number;
     std::function<std::string(const ProjectRecord&)> value;  // field as text
 };
 
 std::string asText(float v) { return numberText(v); }
 
+// The codes from `low` to `high` as one string.
+std::string codes(int low, int high) {
+    std::string out;
+    for (int c = low; c <= high; ++c) out += static_cast<char>(c);
+    return out;
+}
+
+// Names and addresses take every character from the blank to code 254 but
+// 127; the key the letters and signs from "A" to code 165, the digits, "-"
+// and the blank.
+const std::string kPrintable = codes(32, 126) + codes(128, 254);
+const std::string kKeyChars = " -" + codes('0', '9') + codes(65, 165);
+const std::string kDateChars = " " + codes(45, 57);
+const std::string kDecimalChars = " " + codes(46, 57);
+const std::string kDigitChars = " " + codes(48, 57);
+
 const TypedField kTypedFields[] = {
-    {"ProjectName", editProjectName, FormField::projectName, 65, 165, false,
+    {"ProjectName", editProjectName, FormField::projectName, kPrintable, false,
      [](const ProjectRecord& r) { return r.projectName; }},
-    {"Address", editAddress, FormField::address, 65, 165, false,
+    {"Address", editAddress, FormField::address, kPrintable, false,
      [](const ProjectRecord& r) { return r.address; }},
-    {"Architect", editArchitect, FormField::architect, 65, 165, false,
+    {"Architect", editArchitect, FormField::architect, kPrintable, false,
      [](const ProjectRecord& r) { return r.architect; }},
-    {"Date", editDate, FormField::date, 45, 57, false, [](const ProjectRecord& r) { return r.date; }},
-    {"FileKey", editFileKey, FormField::fileKey, 65, 165, false,
+    {"Date", editDate, FormField::date, kDateChars, false,
+     [](const ProjectRecord& r) { return r.date; }},
+    {"FileKey", editFileKey, FormField::fileKey, kKeyChars, false,
      [](const ProjectRecord& r) { return r.fileKey; }},
-    {"Population", editPopulation, FormField::population, 48, 57, true,
+    {"Population", editPopulation, FormField::population, kDigitChars, true,
      [](const ProjectRecord& r) { return asText(r.population); }},
-    {"StopsAbove", editStopsAbove, FormField::stopsAbove, 48, 57, true,
+    {"StopsAbove", editStopsAbove, FormField::stopsAbove, kDigitChars, true,
      [](const ProjectRecord& r) { return asText(r.stopsAbove); }},
-    {"ServedPercentRef", editServedPercentRef, FormField::servedPercentRef, 46, 57, true,
+    {"ServedPercentRef", editServedPercentRef, FormField::servedPercentRef, kDecimalChars, true,
      [](const ProjectRecord& r) { return asText(r.servedPercentRef); }},
-    {"Travel", editTravel, FormField::travel, 46, 57, true,
+    {"Travel", editTravel, FormField::travel, kDecimalChars, true,
      [](const ProjectRecord& r) { return asText(r.travel); }},
-    {"WaitTimeRef", editWaitTimeRef, FormField::waitTimeRef, 46, 57, true,
+    {"WaitTimeRef", editWaitTimeRef, FormField::waitTimeRef, kDecimalChars, true,
      [](const ProjectRecord& r) { return asText(r.waitTimeRef); }},
-    {"ExpressTravel", editExpressTravel, FormField::expressTravel, 46, 57, true,
+    {"ExpressTravel", editExpressTravel, FormField::expressTravel, kDecimalChars, true,
      [](const ProjectRecord& r) { return asText(r.expressTravel); }},
-    {"BasementStops", editBasementStops, FormField::basementStops, 48, 57, true,
+    {"BasementStops", editBasementStops, FormField::basementStops, kDigitChars, true,
      [](const ProjectRecord& r) { return asText(r.basementStops); }},
-    {"BasementPopulation", editBasementPopulation, FormField::basementPopulation, 48, 57, true,
-     [](const ProjectRecord& r) { return asText(r.basementPopulation); }},
-    {"BasementTravel", editBasementTravel, FormField::basementTravel, 46, 57, true,
+    {"BasementPopulation", editBasementPopulation, FormField::basementPopulation, kDigitChars,
+     true, [](const ProjectRecord& r) { return asText(r.basementPopulation); }},
+    {"BasementTravel", editBasementTravel, FormField::basementTravel, kDecimalChars, true,
      [](const ProjectRecord& r) { return asText(r.basementTravel); }},
-    {"LiftCount", editLiftCount, FormField::liftCount, 48, 57, true,
+    {"LiftCount", editLiftCount, FormField::liftCount, kDigitChars, true,
      [](const ProjectRecord& r) { return asText(r.liftCountRequested); }},
 };
 
@@ -103,23 +120,39 @@ TEST_P(TypedFields, EditsItsOwnCellsStartingFromTheValue) {
     EXPECT_EQ(run.host.tones(), 0);
 }
 
-TEST_P(TypedFields, TakesOnlyItsRangeAndTheBlank) {
+// Every character key from the blank to code 255 alone in the field: one it
+// takes replaces the value, any other sounds the tone and leaves it as it was.
+TEST_P(TypedFields, TakesItsCharactersAndSoundsTheToneForOthers) {
     const TypedField& f = GetParam();
-    const int length = fieldLayout(f.field).length;
-    EntryRun run(keys({deletes(length), typed(std::string{char(f.low - 1)} + char(f.low) + " " +
-                                                char(f.high) + char(f.high + 1)),
-                       {kEnter}}));
-    openAllFields(run.session.record);
-    f.handler(run.session);
+    for (int code = 32; code <= 255; ++code) {
+        if (code == 127) continue;
+        const std::string key(1, static_cast<char>(code));
+        // A basement population of 0 asks the estimator's questions, which
+        // the basement tests answer.
+        if (f.handler == editBasementPopulation && textValue(key) == 0) continue;
+        SCOPED_TRACE("code " + std::to_string(code));
+        EntryRun run(keys({typed(key), {kEnter}}));
+        openAllFields(run.session.record);
+        run.session.record.stopsAbove = 3;  // so that a refused key leaves 3, not 1
+        const std::string before = f.value(run.session.record);
+        f.handler(run.session);
 
-    const std::string expected = std::string{char(f.low)} + " " + char(f.high);
-    EXPECT_EQ(f.value(run.session.record), f.number ? asText(textValue(expected)) : expected);
-    EXPECT_EQ(run.host.keysLeft(), 0u);
+        const bool takes = f.takes.find(key) != std::string::npos;
+        EXPECT_EQ(run.host.tones(), takes ? 0 : 1);
+        std::string expected = takes ? key : before;
+        if (takes && f.number) expected = asText(textValue(key));
+        // No building has 0 stops above or 0 people: both become 1.
+        const bool atLeastOne = f.handler == editStopsAbove || f.handler == editPopulation;
+        if (takes && atLeastOne && textValue(key) == 0) expected = asText(1);
+        if (takes && !f.number && key == " ") expected = "";
+        EXPECT_EQ(f.value(run.session.record), expected);
+        EXPECT_EQ(run.host.keysLeft(), 0u);
+    }
 }
 
 TEST_P(TypedFields, EscapeKeepsTheValue) {
     const TypedField& f = GetParam();
-    EntryRun run(keys({deletes(fieldLayout(f.field).length), typed(std::string{char(f.high)}),
+    EntryRun run(keys({deletes(fieldLayout(f.field).length), typed(f.takes.substr(f.takes.size() - 1)),
                        {kEscape}}));
     openAllFields(run.session.record);
     ProjectRecord& r = run.session.record;
@@ -137,17 +170,20 @@ TEST(FieldHandlers, TextFieldKeepsAnAccentedName) {
     EntryRun run(keys({deletes(19), typed("Peque\xA4o Le\xA2n"), {kEnter}}));
     editProjectName(run.session);
     EXPECT_EQ(run.session.record.projectName, "Peque\xA4o Le\xA2n");
-    expectWritten(run.session.screen, 3, 14, "Peque\xA4o Le\xA2n       ");
-    EXPECT_EQ(run.session.screen.charAt(3, 33), 0) << "nothing past the 19 cells";
+    const FieldPlace name = fieldLayout(FormField::projectName).editPlace();
+    expectWritten(run.session.screen, name.row, name.col, "Peque\xA4o Le\xA2n       ");
+    EXPECT_EQ(run.session.screen.charAt(name.row, name.col + 19), 0) << "nothing past the 19 cells";
 }
 
 TEST(FieldHandlers, NumberDigitsStandOneColumnRightOfTheForm) {
     // The form writes the travel " 18 " from column 30; the editor starts at 31.
     EntryRun run({kEnter});
-    markCells(run.session.screen, 11, 30, 1);
+    const TextCell value = valueAt(FormField::travel), edit = editAt(FormField::travel);
+    ASSERT_EQ(edit.col, value.col + 1);
+    markCells(run.session.screen, value.row, value.col, 1);
     editTravel(run.session);
-    EXPECT_EQ(cellsText(run.session.screen, 11, 30, 1), "Z");
-    expectWritten(run.session.screen, 11, 31, " 18  ");
+    EXPECT_EQ(cellsText(run.session.screen, value.row, value.col, 1), "Z");
+    expectWritten(run.session.screen, edit.row, edit.col, " 18  ");
 }
 
 // --- stops above the access floor -----------------------------------------
@@ -157,7 +193,7 @@ struct StopsCase {
     float start;
     std::vector<Key> keys;
     float expected;
-    std::string written;  // from (11, 14)
+    std::string written;  // from the field's value cell
     std::string secondNote;
 };
 
@@ -171,7 +207,8 @@ TEST_P(StopsAbove, StoresRewritesAndRefreshesTheNotes) {
     r.noteControl2 = "stale";
     editStopsAbove(run.session);
     EXPECT_EQ(r.stopsAbove, c.expected);
-    expectWritten(run.session.screen, 11, 14, c.written);
+    const TextCell stops = valueAt(FormField::stopsAbove);
+    expectWritten(run.session.screen, stops.row, stops.col, c.written);
     EXPECT_EQ(r.noteControl2, c.secondNote);
     EXPECT_GT(notesFace(run.session.screen), 0) << "notes box redrawn";
 }
@@ -243,13 +280,15 @@ TEST(FieldHandlers, UseSevenStartsFromThePreviousUsesReferenceValues) {
     EXPECT_EQ(r.waitTimeRef, 50);
 
     editServedPercentRef(run.session);
-    EXPECT_EQ(cellsText(run.host.shots[0], 10, 31, 5), "_11  ");
+    const TextCell percent = editAt(FormField::servedPercentRef);
+    EXPECT_EQ(cellsText(run.host.shots[0], percent.row, percent.col, 5), "_11  ");
     EXPECT_EQ(r.servedPercentRef, 11);
     editServedPercentRef(run.session);
     EXPECT_EQ(r.servedPercentRef, 12.5f);
 
     editWaitTimeRef(run.session);
-    EXPECT_EQ(cellsText(run.host.shots.back(), 10, 47, 3), "_50");
+    const TextCell wait = editAt(FormField::waitTimeRef);
+    EXPECT_EQ(cellsText(run.host.shots.back(), wait.row, wait.col, 3), "_50");
     editWaitTimeRef(run.session);
     EXPECT_EQ(r.waitTimeRef, 40);
     EXPECT_EQ(run.host.tones(), 0);
@@ -303,8 +342,6 @@ struct Written {
     std::string text;
 };
 
-TextCell valueAt(FormField field) { return fieldLayout(field).valueCell(); }
-TextCell editAt(FormField field) { return fieldLayout(field).editCell(); }
 TextCell doorLine(int line) { return fieldLayout(FormField::doorType).valueLine(line); }
 
 struct Rewrite {
@@ -388,7 +425,8 @@ TEST_P(SpeedRule, StepsWithinTheSystemsSpeeds) {
     for (std::size_t i = 0; i < c.speeds.size(); ++i) {
         run.session.screen.clear();
         cycleSpeed(run.session);
-        expectWritten(run.session.screen, 19, 47, c.speeds[i]);
+        const TextCell speed = valueAt(FormField::nominalSpeed);
+        expectWritten(run.session.screen, speed.row, speed.col, c.speeds[i]);
         EXPECT_EQ(patternText(run.session.record.nominalSpeed, "#.##"), c.speeds[i]);
         EXPECT_GT(notesFace(run.session.screen), 0) << "notes redrawn at press " << i + 1;
     }

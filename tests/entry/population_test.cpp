@@ -26,7 +26,7 @@ struct EstimateCase {
     int use;
     std::vector<std::string> answers;
     float expected;
-    std::string percentRef, waitRef;  // as rewritten at (10, 31) and (10, 46)
+    std::string percentRef, waitRef;  // as rewritten by a change of use
 };
 
 class Estimators : public ::testing::TestWithParam<EstimateCase> {};
@@ -76,10 +76,14 @@ TEST_P(Estimators, EstimateIsRoundedAndWrittenBack) {
     const Screen& after = run.session.screen;
     EXPECT_TRUE(promptAreaClear(after));
     const std::string written = " " + std::to_string(static_cast<int>(c.expected)) + " ";
-    EXPECT_EQ(cellsText(after, 10, 14, static_cast<int>(written.size())), written);
-    EXPECT_EQ(cellInk(after, 10, 15).glyphColors, std::set<int>{1});
-    EXPECT_EQ(cellsText(after, 10, 31, 5), c.percentRef);
-    EXPECT_EQ(cellsText(after, 10, 46, 4), c.waitRef);
+    const TextCell population = valueAt(FormField::population);
+    EXPECT_EQ(cellsText(after, population.row, population.col, static_cast<int>(written.size())),
+              written);
+    EXPECT_EQ(cellInk(after, population.row, population.col + 1).glyphColors, std::set<int>{1});
+    const TextCell percent = editAt(FormField::servedPercentRef);
+    EXPECT_EQ(cellsText(after, percent.row, percent.col, 5), c.percentRef);
+    const TextCell wait = valueAt(FormField::waitTimeRef);
+    EXPECT_EQ(cellsText(after, wait.row, wait.col, 4), c.waitRef);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +111,8 @@ TEST(Population, OtherUsesAskNothingAndGiveOne) {
     EXPECT_EQ(r.population, 1);
     EXPECT_EQ(run.host.shots.size(), kFirstQuestionShot) << "no question";
     EXPECT_TRUE(promptAreaClear(run.session.screen));
-    EXPECT_EQ(cellsText(run.session.screen, 10, 14, 3), " 1 ");
+    const TextCell population = valueAt(FormField::population);
+    EXPECT_EQ(cellsText(run.session.screen, population.row, population.col, 3), " 1 ");
 }
 
 TEST(Population, EscapeAtAQuestionKeepsTheOldInput) {
@@ -125,9 +130,10 @@ TEST(Population, EscapeInTheFieldChangesNothing) {
     const Screen before = run.session.screen;
     editPopulation(run.session);
     EXPECT_EQ(run.session.record.population, 55);
-    const CellRect field = cellsRect(10, 15, 5);
+    const FieldPlace place = fieldLayout(FormField::population).editPlace();
+    const CellRect field = cellsRect(place.row, place.col, place.length);
     EXPECT_EQ(changedOutside(run.session.screen, before, field.x1, field.y1, field.x2, field.y2), 0);
-    EXPECT_EQ(cellsText(run.session.screen, 10, 15, 5), " 55  ");
+    EXPECT_EQ(cellsText(run.session.screen, place.row, place.col, place.length), " 55  ");
 }
 
 TEST(Population, NextEstimateStartsFromThePreviousInput) {
@@ -164,9 +170,10 @@ TEST(Population, NonZeroEntryChangesNothingElseOnScreen) {
     const Screen before = run.session.screen;
     editPopulation(run.session);
     EXPECT_EQ(r.population, 42);
-    const CellRect field = cellsRect(10, 15, 5);
+    const FieldPlace place = fieldLayout(FormField::population).editPlace();
+    const CellRect field = cellsRect(place.row, place.col, place.length);
     EXPECT_EQ(changedOutside(run.session.screen, before, field.x1, field.y1, field.x2, field.y2), 0);
-    EXPECT_EQ(cellsText(run.session.screen, 10, 15, 5), "42   ");
+    EXPECT_EQ(cellsText(run.session.screen, place.row, place.col, place.length), "42   ");
     EXPECT_EQ(r.noteControl1, "stale") << "choice texts not recomputed";
 }
 

@@ -142,9 +142,12 @@ TEST(DrawForm, SecondDoorLineBlankLeavesRowTwentyTwoToTheLiftCount) {
     record.doorCloseRow = 3;
     updateChoiceTexts(record);
     const Screen doors = startScreen(record);
-    EXPECT_EQ(rowText(doors, 21, 12, 24), "Semiaut. en Pasillo y   ");
-    EXPECT_EQ(rowText(doors, 22, 12, 24), "Aut. Centrales en Cabina");
-    EXPECT_EQ(cellColors(doors, 22, 12), (std::set<int>{0, 1}));
+    const TextCell first = fieldLayout(FormField::doorType).valueLine(0);
+    const TextCell second = fieldLayout(FormField::doorType).valueLine(1);
+    EXPECT_EQ(second, (TextCell{first.row + 1, first.col}));
+    EXPECT_EQ(rowText(doors, first.row, first.col, 24), "Semiaut. en Pasillo y   ");
+    EXPECT_EQ(rowText(doors, second.row, second.col, 24), "Aut. Centrales en Cabina");
+    EXPECT_EQ(cellColors(doors, second.row, second.col), (std::set<int>{0, 1}));
 }
 
 TEST(DrawForm, ThreePanelsWithBlackBetween) {
@@ -249,7 +252,8 @@ TEST(DrawForm, AnEmptyLogoLeavesTheRestOfTheFormAsItIs) {
     EXPECT_TRUE(sameRegion(screen, complete, 0, 0, 560, 479));
     EXPECT_TRUE(sameRegion(screen, complete, 0, 100, 639, 479));
     EXPECT_FALSE(sameRegion(screen, complete, 561, 10, 639, 99));
-    EXPECT_EQ(rowText(screen, 10, 14, 4), " 55 ");
+    const TextCell population = fieldLayout(FormField::population).valueCell();
+    EXPECT_EQ(rowText(screen, population.row, population.col, 4), " 55 ");
 }
 
 }  // namespace

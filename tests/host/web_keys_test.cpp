@@ -7,7 +7,7 @@
 
 namespace {
 
-using K = BrowserKey::Kind;
+using K = KeyPress::Kind;
 
 struct WebKeyCase {
     const char* name;
@@ -86,7 +86,7 @@ class WebKeys : public testing::TestWithParam<WebKeyCase> {};
 
 TEST_P(WebKeys, Translates) {
     const WebKeyCase& c = GetParam();
-    const BrowserKey press = translateBrowserKey(c.key, c.code, c.modifiers);
+    const KeyPress press = translateBrowserKey(c.key, c.code, c.modifiers);
     EXPECT_EQ(press.kind, c.kind);
     EXPECT_EQ(press.key, c.expected);
 }

@@ -62,8 +62,8 @@ liftsByCapacity liftsNeeded interval waitTime servedPercent calcNumber creditsSh
 check() {
     echo "$out" | jq -e "$1" >/dev/null || fail "--state: $1 does not hold in $out"
 }
-check '.projectName == "Ñu\\a..."'
-grep -qF '"projectName": "Ñu\\a...",' <<<"$out" || fail "the backslash is not escaped: $out"
+check '.projectName == "Ñu\\"'
+grep -qF '"projectName": "Ñu\\",' <<<"$out" || fail "the backslash is not escaped: $out"
 check '.buildingUse == 7 and (.buildingUseText | startswith("Otros usos")) and .servedPercentRef == 20'
 check '.tones == 1 and .creditsShown == 1 and .calcNumber == 1'
 check '.speedChoices == [0.629999995, 1, 0, 0] and .nominalSpeed == 1'

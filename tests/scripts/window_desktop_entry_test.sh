@@ -45,7 +45,8 @@ complaints=$(desktop-file-validate "$spaced_entry" 2>&1) || fail "desktop-file-v
 start_xvfb
 mkdir "$WORK/run"
 start_program "$WORK/run" "${exec_line#Exec=}"
-icon_property=$(xprop -id "$WINDOW" _NET_WM_ICON | head -n 1)
+icon_property=$(xprop -id "$WINDOW" _NET_WM_ICON)  # the pixels follow the first line
+icon_property=${icon_property%%$'\n'*}
 [[ $icon_property == *"Icon (64 x 64)"* ]] || fail "the window's icon: $icon_property"
 xdotool key Escape
 wait_program 20

@@ -4,40 +4,46 @@
 # name (accented letters, the field editor's movement keys), set the lift
 # count with the "º" key and save a report, whose bytes are checked. Closing
 # the window while a field is being edited ends the program as Escape does.
+# Typed on a Spanish keyboard, which has every key used ("ú" by its dead key).
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
 . "$SOURCE/tests/scripts/xvfb_session.sh"
 
-need_xvfb xdotool python3
+need_xvfb xdotool python3 setxkbmap
 start_xvfb
+setxkbmap es
 
 # --- a report typed in the window ------------------------------------------
 mkdir "$WORK/run"
 start_program "$WORK/run"
 
 keys o
-type_text "Edificioo Xandú"
+type_text "Edificioo Xand"
+keys dead_acute u                 # "ú"
 keys Left Left Left Left Left     # back onto the X
 keys shift+Ntilde                 # typed over it
 keys Left Left Left Delete        # the doubled o goes, the rest moves left
 keys Right Right Right Right Right Right Right
-type_text z
-keys BackSpace Return             # z typed and rubbed out again
+# z held down for a while, typed once all the same (this X server repeats no
+# key, so a stalled xdotool never types one twice), and rubbed out again.
+xdotool keydown z
+sleep 1.5
+xdotool keyup z
+keys BackSpace Return
 # Movement and function keys in the form only sound the tone; taken for
 # their scan-code letters they would cycle or edit fields or save.
 keys Right Up Down Home End Delete Insert Prior Next F1 F10
 type_text "º"
 keys space 2 KP_Enter             # " 2" over the field's " 0"
 keys Return g
+# Ended by Escape: once the program is gone it has handled every key before.
+keys Escape
+wait_program 20
+[[ $STATUS == 0 ]] || fail "exit status $STATUS after Escape"
 
 report="$WORK/run/PRUEBA1.elv"
-for _ in $(seq 100); do
-    [[ -s $report ]] && break
-    sleep 0.1
-done
 [[ -s $report ]] || { cat "$WORK/run/stderr.txt" >&2; fail "no report PRUEBA1.elv was written"; }
-sleep 0.5  # let a wrongly doubled key finish its work before the checks
 
 # Every line ends in CR LF, and there are 60 of them.
 crlf=$(LC_ALL=C grep -c $'\r$' "$report" || true)
@@ -77,10 +83,6 @@ else
     fail "$BUILD/ascensores-replay is missing"
 fi
 
-keys Escape
-wait_program 20
-[[ $STATUS == 0 ]] || fail "exit status $STATUS after Escape"
-[[ $(LC_ALL=C wc -l <"$report") == 60 ]] || fail "the report changed after the checks"
 # A quiet run: the refused keys sounded the tone (through a sound device or
 # none), and neither the sound library nor anything else printed a line.
 [[ ! -s $WORK/run/stderr.txt ]] || fail "the run printed: $(cat "$WORK/run/stderr.txt")"

@@ -9,7 +9,7 @@ BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
 . "$SOURCE/tests/scripts/xvfb_session.sh"
 
-need_xvfb xdotool xprop openbox
+need_xvfb xdotool xprop openbox import compare
 message="Se ha producido un error. Intente el proceso verificando los datos."
 
 # The run in $1 printed the fault message and, on standard error, the one
@@ -41,8 +41,10 @@ for signal in INT TERM; do
         run="$WORK/signal-$signal-$during"
         mkdir "$run"
         start_program "$run"
-        [[ $during == edit ]] && xdotool key --delay 60 o A b
-        sleep 0.2
+        if [[ $during == edit ]]; then
+            keys o A b
+            expect_screen 'oAb' "signal-$signal-edit"  # the edit under way
+        fi
         kill -s "$signal" "$PROGRAM_PID"
         wait_program 20
         expected=$((128 + $(kill -l "$signal")))
@@ -64,16 +66,16 @@ PROGRAM_PID=$!
 # "Ascensores" and holds the message and the reason. On a busy machine (a
 # whole test suite in parallel) it can take well over ten seconds to show.
 box=
-for _ in $(seq 400); do
-    box=$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' | head -n 1) || true
-    [[ -n $box ]] && break
-    sleep 0.1
-done
-[[ -n $box ]] || fail "no message box appeared for the start-up fault"
-[[ $(xprop -id "$box" _NET_WM_NAME) == *'"Ascensores"' ]] ||
-    fail "the box is $(xprop -id "$box" _NET_WM_NAME)"
-sleep 0.3
-xdotool windowactivate --sync "$box" key Return
+box_listed() {
+    local clients
+    clients=$(xprop -root _NET_CLIENT_LIST 2>/dev/null) || return 1
+    [[ $clients =~ 0x[0-9a-f]+ ]] && box=${BASH_REMATCH[0]}
+}
+wait_for 60 box_listed || fail "no message box appeared for the start-up fault"
+box_name=
+box_named() { box_name=$(xprop -id "$box" _NET_WM_NAME 2>/dev/null) && [[ $box_name == *'"Ascensores"' ]]; }
+wait_for 10 box_named || fail "the box is $box_name"
+timeout 30 xdotool windowactivate --sync "$box" key Return || fail "the box could not be activated"
 wait_program 20
 [[ $STATUS == 1 ]] || fail "exit status $STATUS after the start-up fault"
 expect_fault_output "$WORK/nologo/run" "ascensores: logo kelto.ltg not found*"

@@ -50,7 +50,8 @@ toggles() {
     # (933x700).
     if [[ $manager == bare ]]; then
         # (moved to the corner first, so that the whole window is on screen)
-        xdotool windowmove --sync "$WINDOW" 0 0 windowsize --sync "$WINDOW" 1100 700
+        timeout 30 xdotool windowmove --sync "$WINDOW" 0 0 windowsize --sync "$WINDOW" 1100 700 ||
+            fail "$size: the window could not be moved and resized"
         "$BUILD/tests/fit_picture_png" "$run/reference.png" 1100 700 "$run/resized.png"
         expect_picture "$WINDOW" "$run/resized.png" "fullscreen-$size-resized"
     fi

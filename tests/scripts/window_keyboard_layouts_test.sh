@@ -12,7 +12,6 @@ SOURCE=$(cd "$2" && pwd)
 need_xvfb xdotool setxkbmap
 start_xvfb
 
-
 # The key left of 1 is pressed by its X key code, 49 (TLDE): a key name
 # would let xdotool pick any key that has the symbol on some level.
 leftOf1=49
@@ -29,15 +28,12 @@ layout_run() {
     keys $leftOf1 space 3 Return
     # shellcheck disable=SC2086  # $after is a list of keys
     keys o $leftOf1 $after Return g
-    local report="$run/PRUEBA1.elv"
-    for _ in $(seq 100); do
-        [[ -s $report ]] && break
-        sleep 0.1
-    done
-    [[ -s $report ]] || { cat "$run/stderr.txt" >&2; fail "$layout: no report was written"; }
+    # Ended by Escape: once the program is gone it has handled every key.
     keys Escape
     wait_program 20
     [[ $STATUS == 0 ]] || { cat "$run/stderr.txt" "$run/stdout.txt" >&2; fail "$layout: exit status $STATUS after Escape"; }
+    local report="$run/PRUEBA1.elv"
+    [[ -s $report ]] || { cat "$run/stderr.txt" >&2; fail "$layout: no report was written"; }
 
     printf '      N\xa7 de ascensores:                    3 \r\n' >"$WORK/expected"
     LC_ALL=C sed -n 45p "$report" >"$WORK/actual"
@@ -49,9 +45,10 @@ layout_run() {
         fail "$layout: report line 9 is '$(cat -v "$WORK/actual")', expected '$(cat -v "$WORK/expected")'"
 }
 
-layout_run us "" '     Obra:        `bra...'
-layout_run de "a" '     Obra:        \x83bra...'
+# The first character typed replaces the name.
+layout_run us "" '     Obra:        `'
+layout_run de "a" '     Obra:        \x83'
 # Spanish: "º" itself opens the field as it always did; in the project name
-# it is outside the accepted range and changes nothing.
-layout_run es "" '     Obra:        Obra...'
+# it is a character like any other.
+layout_run es "" '     Obra:        \xa7'
 echo "the key left of 1 opens the number of lifts on US, German and Spanish layouts"

@@ -10,15 +10,11 @@ need_xvfb xdotool python3
 start_xvfb
 
 cursor() { python3 "$SOURCE/tests/scripts/x11_cursor_shown.py"; }
-# Waits up to 2 s for the cursor to be $1.
+# Waits up to 10 s for the cursor to be $1.
 expect_cursor() {
-    local state=unknown
-    for _ in $(seq 20); do
-        state=$(cursor)
-        [[ $state == "$1" ]] && return 0
-        sleep 0.1
-    done
-    fail "the pointer is $state $2"
+    local wanted=$1 state=unknown
+    cursor_is() { state=$(cursor) && [[ $state == "$wanted" ]]; }
+    wait_for 10 cursor_is || fail "the pointer is $state $2"
 }
 
 mkdir "$WORK/run"

@@ -13,24 +13,18 @@ need_xvfb xdotool
 [[ -x $BUILD/ascensores-replay ]] || fail "$BUILD/ascensores-replay is missing"
 start_xvfb
 
-
 mkdir "$WORK/window" "$WORK/replay"
 start_program "$WORK/window"
 # Help, closed by "x"; the sheet left with Escape after moving about; then
 # the sheet again: one lift more, the next capacity, the next system, Enter.
 keys F1 x Return F2 Right Right Down v Escape
 keys F2 Right Down s Return g
-
-report="$WORK/window/PRUEBA1.elv"
-for _ in $(seq 100); do
-    [[ -s $report ]] && break
-    sleep 0.1
-done
-[[ -s $report ]] || { cat "$WORK/window/stderr.txt" >&2; fail "no report was written"; }
-sleep 0.5
+# Ended by Escape: once the program is gone it has handled every key before.
 keys Escape
 wait_program 20
 [[ $STATUS == 0 ]] || fail "exit status $STATUS after Escape"
+report="$WORK/window/PRUEBA1.elv"
+[[ -s $report ]] || { cat "$WORK/window/stderr.txt" >&2; fail "no report was written"; }
 
 (cd "$WORK/replay" && timeout 30 "$BUILD/ascensores-replay" \
     --keys '<F1>x<Enter><F2><Right><Right><Down>v<Esc><F2><Right><Down>s<Enter>g') ||

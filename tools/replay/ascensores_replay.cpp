@@ -1,7 +1,8 @@
 // ascensores-replay: the program on the headless display, fed from a key
 // script instead of the keyboard. When the keys run out (or Escape ends the
 // program) it can write the screen as a PNG, print the text grid, print the
-// project record as JSON and write every lift configuration as CSV.
+// project record as JSON, write every lift configuration as CSV and write
+// the simulation of the form's configuration as JSON.
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
@@ -15,11 +16,14 @@
 
 #include "app/program.h"
 #include "app/version.h"
+#include "calc/simulation.h"
+#include "calc/traffic.h"
 #include "host/headless/headless_host.h"
 #include "host/key_script.h"
 #include "host/screen_png.h"
 #include "output/alternatives_csv.h"
 #include "output/regular_file.h"
+#include "simulation_json.h"
 #include "state_json.h"
 
 namespace {
@@ -27,7 +31,9 @@ namespace {
 constexpr const char* usage =
     "usage: ascensores-replay [--keys SCRIPT | --keys-file FILE] [--png OUT.png] [--text]\n"
     "                         [--state] [--alternatives FILE.csv|-] [--folder DIR]\n"
-    "                         [--no-installed-logo]\n"
+    "                         [--simulate FILE.json|-] [--sim-traffic subida|bajada|doble]\n"
+    "                         [--sim-demand PCT] [--sim-runs N] [--sim-hours H]\n"
+    "                         [--sim-first-seed S] [--no-installed-logo]\n"
     "       ascensores-replay --help | --version\n";
 
 constexpr const char* help =
@@ -43,6 +49,17 @@ constexpr const char* help =
     "  --state              print the project record as JSON\n"
     "  --alternatives FILE.csv|-\n"
     "                       write every lift configuration as CSV (- for stdout)\n"
+    "  --simulate FILE.json|-\n"
+    "                       simulate the form's lifts carrying the building's people\n"
+    "                       and write the figures as JSON (- for stdout)\n"
+    "  --sim-traffic subida|bajada|doble\n"
+    "                       up-peak, down-peak or half of each (at first as the F4\n"
+    "                       screen chooses: doble under control mode 3, bajada for\n"
+    "                       dwellings, subida otherwise)\n"
+    "  --sim-demand PCT     arrivals in % of the reference demand (100)\n"
+    "  --sim-runs N         runs, one seed each (10)\n"
+    "  --sim-hours H        counted hours of each run, after 10 minutes of warm-up (1)\n"
+    "  --sim-first-seed S   seed of the first run; the others follow (1)\n"
     "  --folder DIR         read the logo from DIR and append the reports there\n"
     "  --no-installed-logo  use only the logo in the current (or --folder) folder\n"
     "  --help               print this help and exit\n"
@@ -56,6 +73,8 @@ struct Options {
     std::optional<std::string> scriptFile;
     std::optional<std::string> png;
     std::optional<std::string> alternatives;
+    std::optional<std::string> simulate;
+    std::optional<std::string> simTraffic, simDemand, simRuns, simHours, simFirstSeed;
     std::optional<std::string> folder;
     bool text = false;
     bool state = false;
@@ -94,6 +113,18 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& why) {
             if (!value(options.png)) return std::nullopt;
         } else if (arg == "--alternatives") {
             if (!value(options.alternatives)) return std::nullopt;
+        } else if (arg == "--simulate") {
+            if (!value(options.simulate)) return std::nullopt;
+        } else if (arg == "--sim-traffic") {
+            if (!value(options.simTraffic)) return std::nullopt;
+        } else if (arg == "--sim-demand") {
+            if (!value(options.simDemand)) return std::nullopt;
+        } else if (arg == "--sim-runs") {
+            if (!value(options.simRuns)) return std::nullopt;
+        } else if (arg == "--sim-hours") {
+            if (!value(options.simHours)) return std::nullopt;
+        } else if (arg == "--sim-first-seed") {
+            if (!value(options.simFirstSeed)) return std::nullopt;
         } else if (arg == "--folder") {
             if (!value(options.folder)) return std::nullopt;
         } else if (arg == "--text") {
@@ -113,6 +144,12 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& why) {
     }
     if (options.script && options.scriptFile) {
         why = "--keys and --keys-file exclude each other";
+        return std::nullopt;
+    }
+    const bool simOption = options.simTraffic || options.simDemand || options.simRuns ||
+                           options.simHours || options.simFirstSeed;
+    if (simOption && !options.simulate) {
+        why = "the --sim- options need --simulate";
         return std::nullopt;
     }
     return options;
@@ -149,6 +186,111 @@ bool writeAlternatives(const ProjectRecord& record, const std::string& target) {
     return true;
 }
 
+// A whole decimal number within [low, high]; nothing when it is not one.
+std::optional<long long> wholeNumber(const std::string& text, long long low, long long high) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// A plain decimal number (digits with at most one point) within [low, high].
+std::optional<double> decimalNumber(const std::string& text, double low, double high) {
+    std::size_t points = 0, digits = 0;
+    for (char c : text) {
+        if (c == '.') ++points;
+        else if (c >= '0' && c <= '9') ++digits;
+        else return std::nullopt;
+    }
+    if (digits == 0 || points > 1 || text.size() > 12) return std::nullopt;
+    const double value = std::stod(text);
+    if (!(value >= low && value <= high)) return std::nullopt;
+    return value;
+}
+
+// The simulation settings of the options, over the F4 screen's opening ones.
+std::optional<SimulationSettings> simulationSettings(const Options& o, const ProjectRecord& record,
+                                                     std::string& why) {
+    SimulationSettings s = openingSettings(record);
+    if (o.simTraffic) {
+        bool known = false;
+        for (Traffic t : {Traffic::up, Traffic::down, Traffic::both}) {
+            if (*o.simTraffic == trafficOptionName(t)) {
+                s.traffic = t;
+                known = true;
+            }
+        }
+        if (!known) {
+            why = "--sim-traffic takes subida, bajada or doble, not \"" + *o.simTraffic + "\"";
+            return std::nullopt;
+        }
+    }
+    if (o.simDemand) {
+        const auto v = decimalNumber(*o.simDemand, 0, 1000);
+        if (!v) {
+            why = "--sim-demand takes a percentage from 0 to 1000";
+            return std::nullopt;
+        }
+        s.demandPercent = static_cast<float>(*v);
+    }
+    if (o.simRuns) {
+        const auto v = wholeNumber(*o.simRuns, 1, 1000);
+        if (!v) {
+            why = "--sim-runs takes a whole number from 1 to 1000";
+            return std::nullopt;
+        }
+        s.runs = static_cast<int>(*v);
+    }
+    if (o.simHours) {
+        const auto v = decimalNumber(*o.simHours, 0.01, 100);
+        if (!v) {
+            why = "--sim-hours takes a number of hours from 0.01 to 100";
+            return std::nullopt;
+        }
+        s.hours = *v;
+    }
+    if (o.simFirstSeed) {
+        const auto v = wholeNumber(*o.simFirstSeed, 0, 1'000'000'000'000LL);
+        if (!v) {
+            why = "--sim-first-seed takes a whole number from 0 to 10^12";
+            return std::nullopt;
+        }
+        s.firstSeed = static_cast<std::uint64_t>(*v);
+    }
+    return s;
+}
+
+// The simulation of the form's configuration, calculated afresh from its
+// inputs, to `target`, "-" for standard output.
+bool writeSimulation(const ProjectRecord& record, const SimulationSettings& settings,
+                     const std::string& target) {
+    ProjectRecord calculated = record;
+    try {
+        runCalculation(calculated);
+    } catch (const std::exception& fault) {
+        std::cerr << "ascensores-replay: cannot simulate, the calculation gives no answer: "
+                  << fault.what() << "\n";
+        return false;
+    }
+    const std::string json = simulationJson(calculated, simulate(calculated, settings));
+    if (target == "-") {
+        std::cout << json;
+        return true;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << json;
+    out.close();
+    if (!out) {
+        std::cerr << "ascensores-replay: cannot write " << target << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +316,9 @@ int main(int argc, char** argv) {
         if (!text) return badArguments(why);
         script = *text;
     }
+    // The simulation's options are checked before any key is played.
+    if (options->simulate && !simulationSettings(*options, ProjectRecord{}, why))
+        return badArguments(why);
     KeyScript keys = parseKeyScript(script);
     if (!keys.ok()) return badArguments("key script: " + keys.error);
 
@@ -197,6 +342,11 @@ int main(int argc, char** argv) {
     if (options->state) std::cout << stateJson(session.record, host.tones());
     if (options->alternatives && !writeAlternatives(session.record, *options->alternatives))
         return 1;
+    if (options->simulate) {
+        const auto settings = simulationSettings(*options, session.record, why);
+        if (!settings) return badArguments(why);
+        if (!writeSimulation(session.record, *settings, *options->simulate)) return 1;
+    }
     std::cout.flush();
     return std::cout ? 0 : 1;
 }

@@ -6,12 +6,12 @@
 #include "model/cp437.h"
 #include "model/number_format.h"
 
-namespace {
-
 std::string jsonNumber(double value) {
     if (!std::isfinite(value)) return "null";  // JSON has no infinities
     return storedNumberText(value);
 }
+
+namespace {
 
 std::string jsonString(const Bytes& cp437) {
     std::string out = "\"";

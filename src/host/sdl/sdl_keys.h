@@ -10,12 +10,6 @@
 
 #include "model/keys.h"
 
-struct KeyPress {
-    enum class Kind { none, key, toggleFullscreen };
-    Kind kind = Kind::none;
-    Key key;
-};
-
 // The meaning of one key press: a control or movement key, the fullscreen
 // toggle (Alt+Enter, F11), or nothing when the press types a character
 // (that comes as text) or has no key of its own. `typesText` tells whether a

@@ -63,11 +63,11 @@ std::array<std::uint32_t, 16> canvasColours(const Screen& screen) {
 extern "C" EMSCRIPTEN_KEEPALIVE int ascensoresKeyDown(const char* key, const char* code,
                                                       int modifiers) {
     BrowserModifiers held{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0};
-    BrowserKey press = translateBrowserKey(key, code, held);
+    KeyPress press = translateBrowserKey(key, code, held);
     switch (press.kind) {
-        case BrowserKey::Kind::key: pendingKeys.push_back(std::move(press.key)); return 1;
-        case BrowserKey::Kind::toggleFullscreen: return 2;
-        case BrowserKey::Kind::none: break;
+        case KeyPress::Kind::key: pendingKeys.push_back(std::move(press.key)); return 1;
+        case KeyPress::Kind::toggleFullscreen: return 2;
+        case KeyPress::Kind::none: break;
     }
     return 0;
 }

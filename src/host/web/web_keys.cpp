@@ -55,9 +55,9 @@ std::optional<Key> namedKey(std::string_view key) {
 
 }  // namespace
 
-BrowserKey translateBrowserKey(std::string_view key, std::string_view code,
+KeyPress translateBrowserKey(std::string_view key, std::string_view code,
                                BrowserModifiers modifiers) {
-    using Kind = BrowserKey::Kind;
+    using Kind = KeyPress::Kind;
     if (key == "F11" || (key == "Enter" && modifiers.alt)) return {Kind::toggleFullscreen, {}};
     // AltGr arrives as Ctrl+Alt with the character it typed; Ctrl or Meta
     // alone are the browser's and the system's shortcuts.

@@ -8,12 +8,6 @@
 
 #include "model/keys.h"
 
-struct BrowserKey {
-    enum class Kind { none, key, toggleFullscreen };
-    Kind kind = Kind::none;
-    Key key;
-};
-
 // Modifier keys held with a press (event.altKey, ctrlKey, metaKey).
 struct BrowserModifiers {
     bool alt = false;
@@ -24,5 +18,5 @@ struct BrowserModifiers {
 // The meaning of one keydown. `none` leaves the press to the browser (its own
 // shortcuts, characters code page 437 lacks, modifier keys alone); every
 // other press is the program's and its default action is prevented.
-BrowserKey translateBrowserKey(std::string_view key, std::string_view code,
+KeyPress translateBrowserKey(std::string_view key, std::string_view code,
                                BrowserModifiers modifiers);

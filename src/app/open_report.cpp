@@ -1,0 +1,69 @@
+#include "app/open_report.h"
+
+#include "app/program.h"
+#include "app/report_notice.h"
+#include "entry/unsaved_inputs.h"
+#include "gfx/palette.h"
+#include "output/report_reader.h"
+#include "output/report_reopen.h"
+#include "output/results_panel.h"
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& fileName, int line, const std::string& why) {
+    const std::string where = line > 0 ? fileName + ", l\u00ednea " + std::to_string(line) : fileName;
+    throw OpenReportFault(where + ": " + why, fileName, line);
+}
+
+const ReportEntry& chosenReport(const std::vector<ReportEntry>& reports, const std::string& fileName,
+                                int position) {
+    if (position == 0) {
+        if (const ReportEntry* last = lastReadableReport(reports)) return *last;
+        refuse(fileName, 0,
+               reports.empty() ? "no tiene ning\u00fan informe" : "no tiene ning\u00fan informe legible");
+    }
+    const ReportEntry* entry = reportAtPosition(reports, position);
+    if (!entry) {
+        refuse(fileName, 0,
+               "no tiene informe " + std::to_string(position) + " (tiene " +
+                   std::to_string(reports.size()) + ")");
+    }
+    if (!entry->readable()) {
+        refuse(fileName, entry->stopLine,
+               "el informe " + std::to_string(position) + " est\u00e1 da\u00f1ado (" +
+                   std::string(entry->reason) + ")");
+    }
+    return *entry;
+}
+
+}  // namespace
+
+OpenedReport openReport(Session& session, std::string_view fileBytes, const std::string& fileName,
+                        int position) {
+    const ReportFileKey key = keyOfReportFile(fileName);
+    if (!key.ok()) refuse(fileName, 0, "el nombre no sirve de clave: " + std::string(key.refusal));
+    const auto reports = readReportFile(fileBytes);
+    const ReportEntry& entry = chosenReport(reports, fileName, position);
+
+    // A new project: the start values under what the report shows.
+    ProjectRecord base = startRecord(session.host.today());
+    base.creditsShown = session.record.creditsShown;
+    base.fileKey = key.key;
+    ReopenedRecord reopened;
+    try {
+        reopened = reopenedRecord(fileBytes, entry, base);
+    } catch (const ActionFault&) {
+        refuse(fileName, 0, "el informe " + std::to_string(entry.position) + " no da ning\u00fan c\u00e1lculo");
+    }
+    reopened.record.calcNumber = nextCalculationNumber(reports);
+
+    session.record = reopened.record;
+    // An opened report is saved: leaving it asks nothing.
+    markInputsSaved(session);
+    session.faultShown = false;
+    redrawForm(session);
+    showResults(session.screen, session.record);
+    showReportLine(session, reportOpenedText(entry.position, fileName, reopened.figuresDiffer),
+                   colour::white);
+    return {entry.position, reopened.figuresDiffer};
+}

@@ -1,0 +1,197 @@
+// The simulation's settings and figures: the building taken from the
+// calculated record, the runs, and their means, confidence half-widths and
+// percentiles.
+#include "calc/simulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "calc/simulation_engine.h"
+
+namespace {
+
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+double ratio(double sum, double count) { return count > 0 ? sum / count : notANumber; }
+
+// Student's t for a two-sided 95 % interval, by degrees of freedom 1..30;
+// beyond, the normal 1.96 is within 4 % of it.
+constexpr double studentT95[] = {12.706, 4.303, 2.182, 2.776, 2.571, 2.447, 2.365, 2.306,
+                                 2.262,  2.228, 2.201, 2.179, 2.160, 2.145, 2.131, 2.120,
+                                 2.110,  2.101, 2.093, 2.086, 2.080, 2.074, 2.069, 2.064,
+                                 2.060,  2.056, 2.052, 2.048, 2.045, 2.042};
+
+double tFor(int degrees) {
+    if (degrees <= 30) return studentT95[degrees - 1];
+    return 1.96;
+}
+
+// The mean of the runs' values that exist, and its 95 % half-width.
+template <typename Get>
+MeanWithHalfWidth overRuns(const std::vector<RunFigures>& runs, Get get) {
+    double sum = 0;
+    int n = 0;
+    for (const RunFigures& run : runs) {
+        const double x = get(run);
+        if (std::isnan(x)) continue;
+        sum += x;
+        ++n;
+    }
+    MeanWithHalfWidth result{notANumber, notANumber};
+    if (n == 0) return result;
+    result.mean = sum / n;
+    if (n < 2) return result;
+    double squares = 0;
+    for (const RunFigures& run : runs) {
+        const double x = get(run);
+        if (!std::isnan(x)) squares += (x - result.mean) * (x - result.mean);
+    }
+    result.ci95 = tFor(n - 1) * std::sqrt(squares / (n - 1) / n);
+    return result;
+}
+
+// The nearest-rank percentile of sorted values: the smallest value with at
+// least `percent` % of them at or below it.
+double percentile(const std::vector<double>& sorted, double percent) {
+    if (sorted.empty()) return notANumber;
+    auto rank = static_cast<std::size_t>(std::ceil(percent / 100 * double(sorted.size())));
+    rank = std::clamp<std::size_t>(rank, 1, sorted.size());
+    return sorted[rank - 1];
+}
+
+void fillPercentiles(const std::vector<double>& sorted, double& p50, double& p90, double& p95,
+                     double& longest) {
+    p50 = percentile(sorted, 50);
+    p90 = percentile(sorted, 90);
+    p95 = percentile(sorted, 95);
+    longest = sorted.empty() ? notANumber : sorted.back();
+}
+
+}  // namespace
+
+const char* trafficName(Traffic traffic) {
+    switch (traffic) {
+        case Traffic::up: return "Subida";
+        case Traffic::down: return "Bajada";
+        case Traffic::both: return "Doble";
+    }
+    return "Subida";
+}
+
+Traffic nextTraffic(Traffic traffic) {
+    switch (traffic) {
+        case Traffic::up: return Traffic::down;
+        case Traffic::down: return Traffic::both;
+        case Traffic::both: return Traffic::up;
+    }
+    return Traffic::up;
+}
+
+Traffic openingTraffic(const ProjectRecord& r) {
+    if (r.controlMode == 3) return Traffic::both;
+    if (r.buildingUse == 1 || r.buildingUse == 2) return Traffic::down;
+    return Traffic::up;
+}
+
+SimulationSettings openingSettings(const ProjectRecord& record) {
+    SimulationSettings settings;
+    settings.traffic = openingTraffic(record);
+    return settings;
+}
+
+SimulatedBuilding simulatedBuilding(const ProjectRecord& r, double demandPercent) {
+    SimulatedBuilding b;
+    b.floors = std::max(1, choiceIndex(r.stopsAbove));
+    b.floorHeight = double(r.travel) / b.floors;
+    b.expressTravel = r.expressTravel;
+    b.lifts = std::max(1, choiceIndex(r.liftsNeeded));
+    b.capacity = std::max(1, choiceIndex(r.capacity));
+    b.controlMode = choiceIndex(r.controlMode);
+    b.speed = r.nominalSpeed;
+    b.doorOpen = doorTime(r.doorOpenRow, r.doorWidthIdx);
+    b.doorClose = doorTime(r.doorCloseRow, r.doorWidthIdx);
+    b.stopLoss = r.accelTime;
+    b.transfer = widthFactor(r.doorWidthIdx);
+    const double reference = double(r.population) * r.servedPercentRef / 100;
+    b.arrivalsPer5Min = std::max(0.0, reference * demandPercent / 100);
+    b.population = r.population;
+    b.basementsLeftOut = r.basementStops > 0 || r.basementTravel > 0 || r.basementTime > 0;
+    return b;
+}
+
+SimulationResult simulate(const ProjectRecord& calculated, const SimulationSettings& settings) {
+    return simulate(simulatedBuilding(calculated, settings.demandPercent), settings);
+}
+
+SimulationResult simulate(const SimulatedBuilding& building, const SimulationSettings& settings) {
+    SimulationResult result;
+    result.settings = settings;
+    result.building = building;
+    const int runs = std::max(1, settings.runs);
+    const double counted = settings.hours * 3600;
+    const double fiveMinutes = counted / 300;
+    TrafficEngine engine(building, settings.traffic);
+    TrafficEngine saturatedEngine(building, settings.traffic);
+    std::vector<double> pooled;
+    for (int i = 0; i < runs; ++i) {
+        const std::uint64_t seed = settings.firstSeed + static_cast<std::uint64_t>(i);
+        const RunTally t = engine.run(seed, counted, false);
+        RunFigures run;
+        run.seed = seed;
+        run.roundTrip = ratio(t.roundTripSum, t.roundTrips);
+        run.interval = ratio(t.intervalSum, t.intervals);
+        run.waitMean = ratio(t.waitSum, t.waitCount);
+        run.transitMean = ratio(t.transitSum, t.transitCount);
+        run.waitingOver60Percent = ratio(100.0 * t.waitsOver60, t.waitCount);
+        run.carLoadMean = ratio(t.loadSum, t.loads);
+        run.queueMean = t.queueIntegral / counted;
+        run.carriedPer5Min = t.carried / fiveMinutes;
+        run.passengers = t.passengers;
+        run.boardedByEnd = t.boardedByEnd;
+        run.waitingAtEnd = t.waitingAtEnd;
+        run.delivered = t.delivered;
+        run.stopsPerUpTrip = ratio(t.upStops, t.upTrips);
+        run.reversalFloorMean = ratio(t.reversalFloors, t.upTrips);
+        std::vector<double>& waits = engine.waits();
+        std::sort(waits.begin(), waits.end());
+        fillPercentiles(waits, run.waitP50, run.waitP90, run.waitP95, run.waitMax);
+        pooled.insert(pooled.end(), waits.begin(), waits.end());
+
+        // The same group with the floors people come from never empty.
+        const RunTally& full = saturatedEngine.run(seed, counted, true);
+        run.handlingCapacityPer5Min = full.carried / fiveMinutes;
+        run.handlingCapacityPercent = building.population > 0
+                                          ? 100 * run.handlingCapacityPer5Min / building.population
+                                          : notANumber;
+        result.perRun.push_back(run);
+        result.passengers += t.passengers;
+    }
+
+    const auto& per = result.perRun;
+    result.roundTrip = overRuns(per, [](const RunFigures& r) { return r.roundTrip; });
+    result.interval = overRuns(per, [](const RunFigures& r) { return r.interval; });
+    result.waitMean = overRuns(per, [](const RunFigures& r) { return r.waitMean; });
+    result.transitMean = overRuns(per, [](const RunFigures& r) { return r.transitMean; });
+    result.carLoadMean = overRuns(per, [](const RunFigures& r) { return r.carLoadMean; }).mean;
+    result.queueMean = overRuns(per, [](const RunFigures& r) { return r.queueMean; }).mean;
+    result.stopsPerUpTrip = overRuns(per, [](const RunFigures& r) { return r.stopsPerUpTrip; }).mean;
+    result.reversalFloorMean =
+        overRuns(per, [](const RunFigures& r) { return r.reversalFloorMean; }).mean;
+    result.carriedPer5Min = overRuns(per, [](const RunFigures& r) { return r.carriedPer5Min; }).mean;
+    result.handlingCapacityPer5Min =
+        overRuns(per, [](const RunFigures& r) { return r.handlingCapacityPer5Min; }).mean;
+    result.handlingCapacityPercent =
+        overRuns(per, [](const RunFigures& r) { return r.handlingCapacityPercent; }).mean;
+
+    std::sort(pooled.begin(), pooled.end());
+    fillPercentiles(pooled, result.waitP50, result.waitP90, result.waitP95, result.waitMax);
+    int over60 = 0;
+    for (double w : pooled) over60 += w > 60 ? 1 : 0;
+    result.waitingOver60Percent = ratio(100.0 * over60, double(pooled.size()));
+    if (!pooled.empty()) {
+        result.histogram.assign(static_cast<std::size_t>(pooled.back() / histogramBin) + 1, 0);
+        for (double w : pooled) ++result.histogram[static_cast<std::size_t>(w / histogramBin)];
+    }
+    return result;
+}

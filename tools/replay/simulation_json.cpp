@@ -1,0 +1,137 @@
+#include "simulation_json.h"
+
+#include <cctype>
+#include <limits>
+#include <vector>
+
+#include "state_json.h"
+
+namespace {
+
+// Members of one object, each on its own line at the object's depth.
+class Members {
+public:
+    explicit Members(int depth) : indent_(static_cast<std::size_t>(2 * depth), ' ') {}
+    Members& raw(const char* name, const std::string& json) {
+        out_ += first_ ? "{\n" : ",\n";
+        first_ = false;
+        out_ += indent_ + "  \"" + name + "\": " + json;
+        return *this;
+    }
+    Members& number(const char* name, double value) { return raw(name, jsonNumber(value)); }
+    Members& count(const char* name, long value) { return raw(name, std::to_string(value)); }
+    Members& spread(const char* name, const MeanWithHalfWidth& m) {
+        return raw(name, "{\"mean\": " + jsonNumber(m.mean) + ", \"ci95\": " + jsonNumber(m.ci95) + "}");
+    }
+    std::string done() const { return first_ ? "{}" : out_ + "\n" + indent_ + "}"; }
+
+private:
+    std::string indent_;
+    std::string out_;
+    bool first_ = true;
+};
+
+template <typename Values>
+std::string array(const Values& values) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + std::to_string(values[i]);
+    return out + "]";
+}
+
+MeanWithHalfWidth single(double value) { return {value, std::numeric_limits<double>::quiet_NaN()}; }
+
+std::string runJson(const RunFigures& r, int depth) {
+    Members m(depth);
+    m.count("seed", static_cast<long>(r.seed))
+        .spread("round_trip", single(r.roundTrip))
+        .spread("interval", single(r.interval))
+        .spread("wait_mean", single(r.waitMean))
+        .spread("transit_mean", single(r.transitMean))
+        .number("wait_p50", r.waitP50)
+        .number("wait_p90", r.waitP90)
+        .number("wait_p95", r.waitP95)
+        .number("wait_max", r.waitMax)
+        .number("waiting_over_60_s_percent", r.waitingOver60Percent)
+        .number("car_load_mean", r.carLoadMean)
+        .count("passengers", r.passengers)
+        .count("boarded_by_end", r.boardedByEnd)
+        .count("waiting_at_end", r.waitingAtEnd)
+        .count("delivered", r.delivered)
+        .number("stops_per_up_trip", r.stopsPerUpTrip)
+        .number("reversal_floor_mean", r.reversalFloorMean)
+        .number("queue_mean", r.queueMean)
+        .number("carried_per_5min", r.carriedPer5Min)
+        .number("handling_capacity_per_5min", r.handlingCapacityPer5Min)
+        .number("handling_capacity_percent", r.handlingCapacityPercent);
+    return m.done();
+}
+
+}  // namespace
+
+std::string trafficOptionName(Traffic traffic) {
+    std::string name = trafficName(traffic);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+std::string simulationJson(const ProjectRecord& calc, const SimulationResult& result) {
+    const SimulationSettings& s = result.settings;
+    std::vector<long> seeds;
+    for (const RunFigures& run : result.perRun) seeds.push_back(static_cast<long>(run.seed));
+    int waitingAtEnd = 0, boardedByEnd = 0, delivered = 0;
+    for (const RunFigures& run : result.perRun) {
+        waitingAtEnd += run.waitingAtEnd;
+        boardedByEnd += run.boardedByEnd;
+        delivered += run.delivered;
+    }
+
+    Members calculated(1);
+    calculated.number("cycle_time", calc.cycleTime)
+        .number("interval", calc.interval)
+        .number("wait_time", calc.waitTime)
+        .number("served_percent", calc.servedPercent);
+
+    Members simulated(1);
+    simulated.spread("round_trip", result.roundTrip)
+        .spread("interval", result.interval)
+        .spread("wait_mean", result.waitMean)
+        .spread("transit_mean", result.transitMean)
+        .number("wait_p50", result.waitP50)
+        .number("wait_p90", result.waitP90)
+        .number("wait_p95", result.waitP95)
+        .number("wait_max", result.waitMax)
+        .number("waiting_over_60_s_percent", result.waitingOver60Percent)
+        .number("car_load_mean", result.carLoadMean)
+        .count("passengers", result.passengers)
+        .count("boarded_by_end", boardedByEnd)
+        .count("waiting_at_end", waitingAtEnd)
+        .count("delivered", delivered)
+        .number("stops_per_up_trip", result.stopsPerUpTrip)
+        .number("reversal_floor_mean", result.reversalFloorMean)
+        .number("queue_mean", result.queueMean)
+        .number("carried_per_5min", result.carriedPer5Min)
+        .number("handling_capacity_per_5min", result.handlingCapacityPer5Min)
+        .number("handling_capacity_percent", result.handlingCapacityPercent);
+
+    std::string perRun = "[";
+    for (std::size_t i = 0; i < result.perRun.size(); ++i)
+        perRun += std::string(i ? ", " : "") + runJson(result.perRun[i], 2);
+    perRun += "]";
+
+    Members top(0);
+    top.raw("traffic", "\"" + trafficOptionName(s.traffic) + "\"")
+        .number("demand_percent", s.demandPercent)
+        .count("runs", static_cast<long>(result.perRun.size()))
+        .number("hours", s.hours)
+        .raw("seeds", array(seeds))
+        .count("lifts", result.building.lifts)
+        .count("capacity", result.building.capacity)
+        .count("floors", result.building.floors)
+        .raw("basements_left_out", result.building.basementsLeftOut ? "true" : "false")
+        .number("arrivals_per_5min", result.building.arrivalsPer5Min)
+        .raw("calculated", calculated.done())
+        .raw("simulated", simulated.done())
+        .raw("histogram", "{\"bin_s\": 10, \"counts\": " + array(result.histogram) + "}")
+        .raw("per_run", perRun);
+    return top.done() + "\n";
+}
