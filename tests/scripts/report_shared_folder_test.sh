@@ -40,9 +40,9 @@ as_user() {
     setpriv --reuid="$uid" --regid="$uid" --clear-groups -- bash -c 'umask 000; exec "$@"' sh "$@"
 }
 
-# The keys of a save with the project called $1 (seven capital letters, over
-# the seven of "Obra...") into the file of key $2 (four letters over
-# "PRUE", default PRUEBA1).
+# The keys of a save with the project called $1 (seven capital letters, as
+# many as "Obra..." has) into the file of key $2 (seven characters, as many
+# as PRUEBA1, the default, has).
 keys_for() { echo "o$1<Enter>${2:+l$2<Enter>}G"; }
 
 # The report a save with those keys writes, made once in a folder of its own.
@@ -180,9 +180,9 @@ for mode in 0777 1777; do
     chmod 666 "$work/outside/target"
     cp "$work/outside/target" "$work/target.before"
     as_user $bea ln -s "$work/outside/target" "$dir/OTRABA1.elv"
-    refused_for "OTRABA1.elv is a symbolic link" $ana ANAIIII OTRA
+    refused_for "OTRABA1.elv is a symbolic link" $ana ANAIIII OTRABA1
     as_user $bea bash -c "printf '0\n' >'$dir/.OTRABA1.elv.journal'"
-    refused_for "OTRABA1.elv is a symbolic link" $ana ANAIIII OTRA
+    refused_for "OTRABA1.elv is a symbolic link" $ana ANAIIII OTRABA1
     cmp -s "$work/outside/target" "$work/target.before" || fail "$what: the file outside changed"
     echo "$what: refused, the file outside untouched"
 
