@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/dispatch.h"
+#include "app/open_report.h"
 #include "app/logo_file.h"
 #include "app/program.h"
 #include "calc/alternatives.h"
@@ -27,6 +28,7 @@
 #include "output/alternatives_csv.h"
 #include "screens/alternatives_sheet.h"
 #include "output/report.h"
+#include "output/report_reader.h"
 #include "output/results_panel.h"
 
 namespace fs = std::filesystem;
@@ -205,6 +207,54 @@ BENCHMARK_CAPTURE(keyAction, sheet "F2" Right Escape, f2, {right, escape})
     ->Unit(benchmark::kMicrosecond);
 // F2, Enter: the selection adopted through the form's keys and calculated.
 BENCHMARK_CAPTURE(keyAction, sheet "F2" Enter, f2, {"\r"})->Unit(benchmark::kMicrosecond);
+
+// A report file of `count` reports, numbered 1, 2, 3 ..., of projects that
+// differ in their stops, use and doors (so their lengths differ too).
+std::string reportFile(int count) {
+    std::string file;
+    ProjectRecord r = startValues();
+    for (int i = 0; i < count; ++i) {
+        r.stopsAbove = static_cast<float>(2 + i % 20);
+        r.buildingUse = static_cast<float>(1 + i % 7);
+        r.doorOpenRow = static_cast<float>(1 + i % 3);
+        r.calcNumber = static_cast<float>(i + 1);
+        updateChoiceTexts(r);
+        runCalculation(r);
+        file += composeReport(r);
+    }
+    return file;
+}
+
+// Reading a file of 100 reports (target: reading it and opening one < 5 ms).
+void readReportFileBench(benchmark::State& state) {
+    const std::string file = reportFile(100);
+    for (auto _ : state) benchmark::DoNotOptimize(readReportFile(file));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+}
+BENCHMARK(readReportFileBench)->Name("readReportFile (100 reports)")->Unit(benchmark::kMicrosecond);
+
+// Reading it and opening its 50th report: the record, the calculations that
+// find its hidden values, the whole form and results (target < 5 ms).
+void openReportBench(benchmark::State& state) {
+    const std::string file = reportFile(100);
+    StartedSession started;
+    for (auto _ : state) benchmark::DoNotOptimize(openReport(started.session, file, "PRUEBA1.elv", 50));
+}
+BENCHMARK(openReportBench)->Name("read 100 reports and open one")->Unit(benchmark::kMicrosecond);
+
+// The largest file the program reads, 64 MiB of reports (target < 1 s).
+void readLargestReportFileBench(benchmark::State& state) {
+    const std::string hundred = reportFile(100);
+    std::string file;
+    while (file.size() + hundred.size() <= maxReportFileBytes) file += hundred;
+    for (auto _ : state) {
+        const auto reports = readReportFile(file);
+        state.counters["reports"] = static_cast<double>(reports.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+}
+BENCHMARK(readLargestReportFileBench)->Name("readReportFile (64 MiB)")->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // A folder of the benchmark's own, holding the logo, as the current
 // directory for the whole run.

@@ -32,9 +32,14 @@ namespace {
 constexpr int feminineOrdinalKey = 0xA6;
 constexpr int degreeKey = 0xF8;
 
+void showRecordResults(Session& session) {
+    showResults(session.screen, session.record);
+    session.resultsShown = true;
+}
+
 void calculate(Session& session) {
     runCalculation(session.record);
-    showResults(session.screen, session.record);
+    showRecordResults(session);
 }
 
 // The report is made from a copy, so a report that cannot be written leaves
@@ -57,7 +62,7 @@ void calculateAndRecord(Session& session) {
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
     markInputsSaved(session);
-    showResults(session.screen, session.record);
+    showRecordResults(session);
     showReportLine(session, reportSavedText(number, fileName, !notes.foreignJournals.empty()),
                    role::reportSaved);
 }

@@ -22,10 +22,6 @@ struct ProgramOptions {
     std::optional<ReportToOpen> reportToOpen = std::nullopt;
 };
 
-// The form drawn again whole from the record, as start-up draws it: panels,
-// labels, values, logo and notes (the results panel's values are not drawn).
-void redrawForm(Session& session);
-
 // Draws the form and handles keys until Escape or the end of input (status
 // 0). A start-up fault, or a host that fails to give a key, leaves the
 // display, prints the fault message on standard output and gives status 1.

@@ -1,5 +1,5 @@
-// One run of the program: the project record, the screen it is drawn on and
-// the host that shows it.
+// One run of the program: the project record, the screen it is drawn on, the
+// host that shows it and the logo read at start-up.
 #pragma once
 
 #include <string>
@@ -32,4 +32,7 @@ struct Session {
     bool faultShown = false;
     // So is the line under it that tells where a report went, or why not.
     bool reportLineShown = false;
+    // The results panel shows the figures of the record (from the first
+    // calculation on).
+    bool resultsShown = false;
 };

@@ -7,6 +7,7 @@
 #include <array>
 #include <exception>
 #include <optional>
+#include <vector>
 
 #include "calc/choice_steps.h"
 #include "calc/choice_texts.h"
@@ -114,11 +115,17 @@ std::optional<float> printedValue(std::string_view text) {
 // Whether a field appears on an earlier line of the layout than `index`
 // (the reference values are shown among the inputs and again in the results).
 bool shownEarlier(std::size_t index) {
-    const auto layout = reportLayout();
-    const auto field = layout[index].number;
-    if (!field) return false;
-    return std::any_of(layout.begin(), layout.begin() + static_cast<long>(index),
-                       [field](const ReportLine& l) { return l.number == field; });
+    static const std::vector<bool> repeats = [] {
+        const auto layout = reportLayout();
+        std::vector<bool> r(layout.size(), false);
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            const auto field = layout[i].number;
+            r[i] = field && std::any_of(layout.begin(), layout.begin() + static_cast<long>(i),
+                                        [field](const ReportLine& l) { return l.number == field; });
+        }
+        return r;
+    }();
+    return repeats[index];
 }
 
 // Reads one layout line into the record; the reason when it does not fit.
@@ -169,26 +176,24 @@ std::optional<std::string_view> readLine(std::string_view text, std::size_t inde
     return why::lineDiffers;
 }
 
-// The place of the nominal speed in the lift system's list, by the same
-// steps the speed key takes; 0 when the list lacks it.
-int speedIndexOf(float liftSystem, float speed) {
-    for (int i = 1; i <= speedCount(liftSystem); ++i) {
-        ProjectRecord probe;
-        probe.liftSystem = liftSystem;
-        probe.speedIdx = static_cast<float>(i);
-        updateChoiceTexts(probe);
-        if (probe.nominalSpeed == speed && probe.speedIdx == static_cast<float>(i)) return i;
-    }
-    return 0;
-}
+// What the choices set, by the same steps the form takes: the reference
+// values of the building use and the lift system's speed list.
+struct ChoiceFacts {
+    bool referencesOfUse;  // uses 1 to 6 set them; use 7 keeps what was typed
+    int speedIndex;        // the nominal speed's place in the list, 0 when it has none
+};
 
-// Whether the reference values are the ones the building use sets (uses 1
-// to 6; use 7 keeps whatever was typed).
-bool referencesOfUse(const ProjectRecord& r) {
-    if (r.buildingUse == 7) return true;
+ChoiceFacts choiceFacts(const ProjectRecord& r) {
     ProjectRecord probe = r;
     updateChoiceTexts(probe);
-    return probe.servedPercentRef == r.servedPercentRef && probe.waitTimeRef == r.waitTimeRef;
+    ChoiceFacts facts{probe.servedPercentRef == r.servedPercentRef && probe.waitTimeRef == r.waitTimeRef, 0};
+    for (int i = 1; i <= speedCount(r.liftSystem); ++i) {
+        if (probe.speedChoices[static_cast<std::size_t>(i) - 1] == r.nominalSpeed) {
+            facts.speedIndex = i;
+            break;
+        }
+    }
+    return facts;
 }
 
 struct Walk {
@@ -223,12 +228,13 @@ Walk walkReport(LineCursor& cursor) {
         }
         return 0;
     };
-    if (!referencesOfUse(r)) {
+    const ChoiceFacts facts = choiceFacts(r);
+    if (!facts.referencesOfUse) {
         walk.stop = Stop{lineOfField(&ProjectRecord::servedPercentRef), why::wrongReferences};
         return walk;
     }
-    r.speedIdx = static_cast<float>(speedIndexOf(r.liftSystem, r.nominalSpeed));
-    if (r.speedIdx == 0) walk.stop = Stop{lineOfField(&ProjectRecord::nominalSpeed), why::wrongSpeed};
+    r.speedIdx = static_cast<float>(facts.speedIndex);
+    if (facts.speedIndex == 0) walk.stop = Stop{lineOfField(&ProjectRecord::nominalSpeed), why::wrongSpeed};
     return walk;
 }
 

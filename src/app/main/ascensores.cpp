@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
     std::string why;
     std::unique_ptr<SdlHost> host = SdlHost::open(&why);
     if (!host) {
-        std::fprintf(stderr, "ascensores: %s\n", why.c_str());
-        std::printf("%s\n", faultMessage);
+        printFault(why.c_str());
         return 1;
     }
     Session session(*host);

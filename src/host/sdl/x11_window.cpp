@@ -42,9 +42,7 @@ Window checkWindow(Display* display, Window owner, Atom hint) {
 }
 
 [[noreturn]] void endWithDisplayFault(const char* why) {
-    std::fprintf(stderr, "ascensores: %s\n", why);
-    std::printf("%s\n", faultMessage);
-    std::fflush(stdout);
+    printFault(why);
     std::_Exit(1);
 }
 
