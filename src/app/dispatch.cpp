@@ -56,7 +56,10 @@ void calculateAndRecord(Session& session) {
         std::filesystem::create_directories(session.folder, error);
         if (error) throw ReportFault("cannot make the folder " + session.folder, fileName, error.value());
     }
-    appendReport(trial, session.folder);
+    const ReportSaveNotes notes = appendReport(trial, session.folder);
+    for (const std::string& note : notes.foreignJournals) {
+        std::fprintf(stderr, "ascensores: %s\n", note.c_str());
+    }
     try {
         session.host.reportSaved((std::filesystem::path(session.folder) / fileName).string());
     } catch (const StorageFault& fault) {
@@ -67,7 +70,9 @@ void calculateAndRecord(Session& session) {
     session.record = trial;
     markInputsSaved(session);
     showRecordResults(session);
-    showReportLine(session, reportSavedText(number, fileName, session.nameFolder ? session.folder : ""),
+    showReportLine(session,
+                   reportSavedText(number, fileName, session.nameFolder ? session.folder : "",
+                                   !notes.foreignJournals.empty()),
                    role::reportSaved);
 }
 
