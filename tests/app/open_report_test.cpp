@@ -189,6 +189,7 @@ TEST(OpenReport, EveryReportReopenedAndSavedIsTheSameReportNumberedOn) {
             if (item.path().extension() != ".elv") continue;
             const std::string bytes = readFileBytes(item.path());
             const auto reports = readReportFile(bytes);
+            ASSERT_FALSE(reports.empty()) << item.path();
             const float next = nextCalculationNumber(reports);
             for (const ReportEntry& entry : reports) {
                 // Whatever the program writes, it reads.
@@ -200,6 +201,15 @@ TEST(OpenReport, EveryReportReopenedAndSavedIsTheSameReportNumberedOn) {
                 ASSERT_EQ(saved, expected) << "report " << entry.position;
                 ++reportsChecked;
             }
+            // The same file with LF line ends: its last report opens the
+            // same, and the report saved has the program's CR LF.
+            ScratchFolder lf("reopen-lf");
+            std::string lfBytes = bytes;
+            std::erase(lfBytes, '\r');
+            writeFile(lf / item.path().filename(), lfBytes);
+            const ReportEntry& last = reports.back();
+            ASSERT_EQ(reopenedAndSaved(lf / item.path().filename(), 0),
+                      lfBytes + renumbered(reportText(bytes, last), last.shown->calcNumber, next));
         }
     }
     EXPECT_GE(reportsChecked, static_cast<int>(projects));
