@@ -241,6 +241,7 @@ std::vector<HiddenCase> hiddenCases() {
     staleImposed.liftCountRequested = 1;
     ProjectRecord leftOutWithTime = basements;
     leftOutWithTime.population = 2000;  // raised after the travel was typed
+    const ProjectRecord crowded = crowdedBuilding();
     ProjectRecord imposedAsCalculated = office;
     imposedAsCalculated.liftCountRequested = calculatedRecord(office).liftsNeeded;
     return {
@@ -249,6 +250,7 @@ std::vector<HiddenCase> hiddenCases() {
         {"basements counted", basements, 0, 60},
         {"basement time of 2 stops with 4", stale, 0, 30},
         {"stale time and imposed count", staleImposed, 1, 15},
+        {"a result printed with an exponent", crowded, 999, 0},
         {"basements left out, their time kept", leftOutWithTime, 0, 60},
         // Imposing what the calculation gives changes no figure: not imposed.
         {"imposed as calculated", imposedAsCalculated, 0, 0},
