@@ -21,13 +21,15 @@ inline constexpr int editing = colour::lightBlue;
 inline constexpr int editCursor = colour::lightCyan;
 
 // On the green panels: their heading and their key line, notes and
-// figures, questions and notices, the fault message, and where a report
-// went.
+// figures, questions and notices, the fault message, where a report went,
+// and the credits line with its shadow.
 inline constexpr int greenHeading = colour::lightGreen;
 inline constexpr int note = colour::lightCyan;
 inline constexpr int notice = colour::yellow;
 inline constexpr int fault = colour::lightRed;
 inline constexpr int reportSaved = colour::white;
+inline constexpr int credits = colour::lightGreen;
+inline constexpr int creditsShadow = colour::darkGrey;
 
 // On the blue results panel: the headline results (lifts, waiting time,
 // share served) and the figures behind them, labels and values.
