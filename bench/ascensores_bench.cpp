@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -255,6 +256,74 @@ void readLargestReportFileBench(benchmark::State& state) {
 }
 BENCHMARK(readLargestReportFileBench)->Name("readReportFile (64 MiB)")->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// A reports folder inside the scratch folder holding `count` report files
+// of one report each, made once per name.
+std::string reportsFolder(const std::string& name, int count, const std::string& bytes) {
+    const fs::path dir = fs::current_path() / name;
+    if (!fs::exists(dir)) {
+        fs::create_directories(dir);
+        for (int i = 0; i < count; ++i) {
+            const fs::path file = dir / ("R" + std::to_string(i) + ".elv");
+            FILE* out = std::fopen(file.c_str(), "wb");
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            std::fclose(out);
+        }
+    }
+    return dir.string();
+}
+
+const Key f3 = extendedKey(scanF3);
+const Key down = extendedKey(scanDown);
+
+// F3 and Escape in a folder of `files` report files: the folder listed,
+// sorted newest first, the files in view read, the list drawn, then the form
+// put back (target with 1,000 files: < 100 ms; 10,000 files: < 200 ms).
+void reportChooserBench(benchmark::State& state) {
+    const int files = static_cast<int>(state.range(0));
+    StartedSession s;
+    s.session.folder = reportsFolder("f3-" + std::to_string(files), files, reportFile(1));
+    for (auto _ : state) {
+        s.host.addKeys({escape});
+        dispatchKey(s.session, f3);
+    }
+}
+BENCHMARK(reportChooserBench)->Name("F3 first screen and Escape (files)")->Arg(1000)->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+// Keys inside F3: 60 moves down a list of 1,000 files (a new file read at
+// every step past the first screen), each one drawn whole; items are keys
+// (target: one key within a 60 Hz frame, 16.7 ms).
+void reportChooserKeysBench(benchmark::State& state) {
+    StartedSession s;
+    s.session.folder = reportsFolder("f3-1000", 1000, reportFile(1));
+    std::vector<Key> keys(60, down);
+    keys.push_back(escape);
+    for (auto _ : state) {
+        s.host.addKeys(keys);
+        dispatchKey(s.session, f3);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size() + 1));
+}
+BENCHMARK(reportChooserKeysBench)->Name("F3 and 60 Down keys (per key: items)")
+    ->Unit(benchmark::kMillisecond);
+
+// F3 on a folder whose one file is as large as the program reads, 64 MiB:
+// the file read and split into its reports for its row, then into it and
+// back (target: listed within 1 s).
+void reportChooserLargestFileBench(benchmark::State& state) {
+    const std::string hundred = reportFile(100);
+    std::string file;
+    while (file.size() + hundred.size() <= maxReportFileBytes) file += hundred;
+    StartedSession s;
+    s.session.folder = reportsFolder("f3-64mib", 1, file);
+    for (auto _ : state) {
+        s.host.addKeys({"\r", escape, escape});
+        dispatchKey(s.session, f3);
+    }
+}
+BENCHMARK(reportChooserLargestFileBench)->Name("F3 on a 64 MiB file, into it and out")
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A folder of the benchmark's own, holding the logo, as the current
 // directory for the whole run.

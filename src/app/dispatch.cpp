@@ -1,7 +1,7 @@
 // The key table: one key, one action. Letters count in either case; every
 // other key is its exact code page 437 byte. Of the keys of scan codes only
-// F1 (help), F2 (alternatives) and the key left of "1" (the number of lifts,
-// whatever the layout types on it) are bound.
+// F1 (help), F2 (alternatives), F3 (open a report) and the key left of "1"
+// (the number of lifts, whatever the layout types on it) are bound.
 #include "app/dispatch.h"
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "app/alternatives_keys.h"
 #include "app/help_keys.h"
+#include "app/report_chooser_keys.h"
 #include "app/report_notice.h"
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
@@ -48,8 +49,11 @@ void calculate(Session& session) {
 void calculateAndRecord(Session& session) {
     ProjectRecord trial = session.record;
     runCalculation(trial);
-    appendReport(trial, session.folder);
+    const ReportSaveNotes notes = appendReport(trial, session.folder);
     const std::string fileName = reportFileName(trial.fileKey).string();
+    for (const std::string& note : notes.foreignJournals) {
+        std::fprintf(stderr, "ascensores: %s\n", note.c_str());
+    }
     try {
         session.host.reportSaved((std::filesystem::path(session.folder) / fileName).string());
     } catch (const StorageFault& fault) {
@@ -60,7 +64,8 @@ void calculateAndRecord(Session& session) {
     session.record = trial;
     markInputsSaved(session);
     showRecordResults(session);
-    showReportLine(session, reportSavedText(number, fileName), role::reportSaved);
+    showReportLine(session, reportSavedText(number, fileName, !notes.foreignJournals.empty()),
+                   role::reportSaved);
 }
 
 using Action = void (*)(Session&);
@@ -145,10 +150,11 @@ void openAlternatives(Session& session) {
     }
 }
 
-// Keys of scan codes: only F1, F2 and the key left of "1" do something.
+// Keys of scan codes: only F1, F2, F3 and the key left of "1" do something.
 Action extendedAction(const Key& key) {
     if (key == extendedKey(scanF1)) return showHelp;
     if (key == extendedKey(scanF2)) return openAlternatives;
+    if (key == extendedKey(scanF3)) return chooseReportToOpen;
     if (isKeyLeftOf1(key)) return editLiftCount;
     return nullptr;
 }

@@ -16,6 +16,11 @@ inline constexpr int value = colour::blue;
 inline constexpr int heading = colour::yellow;
 inline constexpr int ink = colour::black;
 
+// The chosen row of a list: hotkey-coloured text on this ground; and what a
+// list cannot open (a damaged report, a file that gives no key).
+inline constexpr int chosenGround = colour::blue;
+inline constexpr int refused = colour::red;
+
 // The field being typed into, and the cell under its cursor.
 inline constexpr int editing = colour::lightBlue;
 inline constexpr int editCursor = colour::lightCyan;

@@ -27,6 +27,8 @@ const std::vector<NamedKey>& namedKeys() {
         {"Down", extendedKey(scanDown)},
         {"Home", extendedKey(scanHome)},
         {"End", extendedKey(scanEnd)},
+        {"PgUp", extendedKey(scanPageUp)},
+        {"PgDn", extendedKey(scanPageDown)},
         // The key left of "1" pressed where it types nothing (a dead key).
         {"KeyLeftOf1", extendedKey(scanKeyLeftOf1)},
         {"F1", extendedKey(scanF1)},

@@ -347,3 +347,18 @@ const ReportEntry* reportAtPosition(const std::vector<ReportEntry>& reports, int
     if (position < 1 || position > static_cast<int>(reports.size())) return nullptr;
     return &reports[static_cast<std::size_t>(position) - 1];
 }
+
+bool isUnfinishedReport(std::string_view bytes) {
+    if (bytes.empty()) return false;
+    // The opening lines, or as much of them as there is.
+    const auto layout = reportLayout();
+    Bytes opening;
+    for (std::size_t i = 0; i < 2; ++i) opening.append(layout[i].label).append("\r\n");
+    if (bytes.size() <= opening.size()) return opening.starts_with(bytes);
+    if (!bytes.starts_with(opening)) return false;
+    // Every whole line is the one the layout has there, and the bytes end
+    // before the report does.
+    LineCursor cursor(bytes);
+    const Walk walk = walkReport(cursor);
+    return walk.stop && walk.stop->reason == why::endsEarly && cursor.atEnd();
+}
