@@ -1,7 +1,7 @@
 // The key table: one key, one action. Letters count in either case; every
 // other key is its exact code page 437 byte. Of the keys of scan codes only
-// F1 (help), F2 (alternatives) and the key left of "1" (the number of lifts,
-// whatever the layout types on it) are bound.
+// F1 (help), F2 (alternatives), F3 (open a report) and the key left of "1"
+// (the number of lifts, whatever the layout types on it) are bound.
 #include "app/dispatch.h"
 
 #include <cstdio>
@@ -13,6 +13,8 @@
 #include "app/help_keys.h"
 #include "app/leave_question.h"
 #include "app/notice_line.h"
+#include "app/form_clicks.h"
+#include "app/report_chooser_keys.h"
 #include "app/report_notice.h"
 #include "calc/traffic.h"
 #include "calc/verdict.h"
@@ -36,6 +38,11 @@ namespace {
 constexpr int feminineOrdinalKey = 0xA6;
 constexpr int degreeKey = 0xF8;
 
+void showRecordResults(Session& session) {
+    showResults(session.screen, session.record);
+    session.resultsShown = true;
+}
+
 // How the calculation measures up, in the sheet's colour for it.
 NoticePart verdictPart(const ProjectRecord& result) {
     return {verdictText(result), verdictColor(verdictOf(result))};
@@ -44,7 +51,7 @@ NoticePart verdictPart(const ProjectRecord& result) {
 // The results, and until the next key the verdict in the credits' place.
 void calculate(Session& session) {
     runCalculation(session.record);
-    showResults(session.screen, session.record);
+    showRecordResults(session);
     showNoticeLine(session, {verdictPart(session.record)});
 }
 
@@ -54,8 +61,16 @@ void calculate(Session& session) {
 void calculateAndRecord(Session& session) {
     ProjectRecord trial = session.record;
     runCalculation(trial);
-    appendReport(trial, session.folder);
     const std::string fileName = reportFileName(trial.fileKey).string();
+    if (session.makeFolder && !session.folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(session.folder, error);
+        if (error) throw ReportFault("cannot make the folder " + session.folder, fileName, error.value());
+    }
+    const ReportSaveNotes notes = appendReport(trial, session.folder);
+    for (const std::string& note : notes.foreignJournals) {
+        std::fprintf(stderr, "ascensores: %s\n", note.c_str());
+    }
     try {
         session.host.reportSaved((std::filesystem::path(session.folder) / fileName).string());
     } catch (const StorageFault& fault) {
@@ -65,10 +80,11 @@ void calculateAndRecord(Session& session) {
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
     markInputsSaved(session);
-    showResults(session.screen, session.record);
+    showRecordResults(session);
     // The verdict beside the notice when both fit, otherwise at the next key.
-    const NoticePart saved{
-        reportSavedText(number, fileName, reportsFolderPath(session.folder)), role::reportSaved};
+    const NoticePart saved{reportSavedText(number, fileName, reportsFolderPath(session.folder),
+                                           !notes.foreignJournals.empty()),
+                           role::reportSaved};
     const NoticePart verdict = verdictPart(session.record);
     const Bytes between = " \xFA ";
     if (saved.text.size() + between.size() + verdict.text.size() <= noticeLineChars) {
@@ -158,10 +174,11 @@ void openAlternatives(Session& session) {
     }
 }
 
-// Keys of scan codes: only F1, F2 and the key left of "1" do something.
+// Keys of scan codes: only F1, F2, F3 and the key left of "1" do something.
 Action extendedAction(const Key& key) {
     if (key == extendedKey(scanF1)) return showHelp;
     if (key == extendedKey(scanF2)) return openAlternatives;
+    if (key == extendedKey(scanF3)) return chooseReportToOpen;
     if (isKeyLeftOf1(key)) return editLiftCount;
     return nullptr;
 }
@@ -169,6 +186,14 @@ Action extendedAction(const Key& key) {
 }  // namespace
 
 bool dispatchKey(Session& session, const Key& key) {
+    // A press of the pointer is the key it stands for there; one on nothing
+    // only takes the messages away, as any key does.
+    if (isPointerKey(key)) {
+        const std::optional<Key> meant = formKeyAt(pointerPress(key));
+        if (meant) return dispatchKey(session, *meant);
+        eraseFaultMessage(session);
+        return true;
+    }
     eraseFaultMessage(session);
     Action action = nullptr;
     if (key.size() == 1) {

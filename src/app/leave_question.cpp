@@ -12,7 +12,7 @@ bool leaveConfirmed(Session& session) {
     const bool lineWasShown = session.reportLineShown;
     // In the colours of a report that could not be saved: work would be lost.
     showNoticeLine(session, leaveQuestion, role::fault);
-    const Key answer = session.host.nextKey(session.screen);
+    const Key answer = nextKey(session);
     if (answer == Key(1, enterKey)) return true;
     session.screen = form;
     session.reportLineShown = lineWasShown;

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr std::size_t noticeLength = noticeLineChars;
+
 // The file name as the screen's bytes; a name the code page cannot show
 // (it came from the key, so it always can) falls back to its UTF-8 bytes.
 Bytes shownName(const std::string& fileName) {
@@ -33,6 +35,8 @@ std::string reason(int errorCode) {
         case EAGAIN:
         case EBUSY: return "archivo ocupado por otro programa";
         case EIO: return "error de lectura o escritura";
+        case ELOOP:
+        case EMLINK: return "el informe es un enlace";
         default: return "error " + std::to_string(errorCode);
     }
 }
@@ -51,11 +55,20 @@ std::string reportsFolderPath(const std::string& folder) {
     return text;
 }
 
-Bytes reportSavedText(int number, const std::string& fileName, const std::string& folderPath) {
+Bytes reportSavedText(int number, const std::string& fileName, const std::string& folder,
+                      bool foreignJournal) {
     const Bytes start = "Informe " + std::to_string(number) + " grabado en ";
-    std::string path = folderPath;
-    if (!path.empty() && path.back() != '/') path += '/';
-    return start + elidedLeft(shownName(path + fileName), noticeLineChars - start.size());
+    const Bytes end = foreignJournal ? ", habia un diario ajeno" : "";
+    if (folder.empty()) return start + shownName(fileName) + end;
+    Bytes path = shownName(folder + (folder.back() == '/' ? "" : "/") + fileName);
+    const std::size_t room = noticeLength - start.size() - end.size();
+    if (path.size() > room) {
+        // Whole folders go first; the file name itself always stays.
+        std::size_t cut = path.find('/', path.size() - (room - 3));
+        if (cut == Bytes::npos) cut = path.rfind('/');
+        path = "..." + path.substr(cut);
+    }
+    return start + path + end;
 }
 
 Bytes reportFaultText(const std::string& fileName, int errorCode) {
@@ -68,3 +81,4 @@ Bytes reportOpenedText(int position, const std::string& fileName, bool figuresDi
     return "Abierto el informe " + std::to_string(position) + " de " + shownName(fileName) +
            (figuresDiffer ? " (las cifras difieren del informe)" : "");
 }
+

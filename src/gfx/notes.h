@@ -37,7 +37,7 @@ inline constexpr Point faultText{25, 450};
 inline constexpr Rect noticeLine{12, 459, 628, 474};
 inline constexpr Point noticeLineText{25, 458};
 
-// The authors, shown and hidden by the credits key.
+// The authors, shown and hidden by the credits key, on the same line.
 inline constexpr Rect creditsLine{12, 465, 628, 472};
 inline constexpr Point creditsText{13, 465};
 

@@ -108,11 +108,16 @@ TEST(VerdictLine, FollowsTheSaveNoticeWhenItFits) {
 }
 
 TEST(VerdictLine, ComesAtTheNextKeyWhenTheNoticeIsLong) {
-    ScratchFolder folder("verdict-after-a-long-notice-" + std::string(30, 'x'));
-    ProgramRun run(folder, "gxx");
+    ShortFolder base;
+    const std::filesystem::path folder = base.path() / std::string(30, 'n');
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(base.path() / "kelto.ltg", folder / "kelto.ltg");
+    ProgramOptions options;
+    options.folder = folder.string();
+    ProgramRun run(folder, "gxx", options);
     ASSERT_EQ(run.host.shots.size(), 4u);
-    std::string notice = "Informe 1 grabado en " + folder.path().string() + "/PRUEBA1.elv";
-    if (notice.size() > 75) notice = "Informe 1 grabado en ..." + notice.substr(notice.size() - 51);
+    const std::string notice = savedNotice(1, folder, "PRUEBA1.elv");
+    ASSERT_GT(notice.size() + 3 + 31, 75u) << "the notice leaves room for the verdict: " << notice;
     const Screen& saved = run.host.shots[1];
     EXPECT_EQ(differingPixels(saved, withReportLine(saved, notice, colour::white)), 0);
     // The first "x" (only the tone) brings the verdict, the second takes it.

@@ -36,8 +36,23 @@ std::string savedNotice(int number, const std::filesystem::path& folder, const s
     const std::string start = "Informe " + std::to_string(number) + " grabado en ";
     std::string path = (folder / file).string();
     const std::size_t room = 75 - start.size();
-    if (path.size() > room) path = "..." + path.substr(path.size() - (room - 3));
+    if (path.size() > room) {
+        // Whole folders go first.
+        std::size_t cut = path.find('/', path.size() - (room - 3));
+        if (cut == std::string::npos) cut = path.rfind('/');
+        path = "..." + path.substr(cut);
+    }
     return start + path;
+}
+
+Screen withSaveLine(const Screen& screen, const std::string& notice, const std::string& verdict,
+                    int verdictColor) {
+    const std::string joined = notice + " \xFA ";
+    if (joined.size() + verdict.size() > 75) return withReportLine(screen, notice, colour::white);
+    Screen expected = withReportLine(screen, joined, colour::white);
+    drawGlyphText(expected, 25 + 8 * static_cast<int>(joined.size()), 458, verdict, verdictColor,
+                  colour::black);
+    return expected;
 }
 
 int differingOutsideReportLine(const Screen& a, const Screen& b) {

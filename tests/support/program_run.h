@@ -54,8 +54,13 @@ inline Screen withoutReportLine(const Screen& screen) { return withReportLine(sc
 
 // "Informe 1 grabado en /tmp/x/PRUEBA1.elv" as that line says it for report
 // `number` of `file` in `folder` (absolute): in 75 characters at most, a long
-// path losing its start to "...".
+// path losing its first folders to "...".
 std::string savedNotice(int number, const std::filesystem::path& folder, const std::string& file);
+
+// `screen` with the line after "Grabar": the notice in white and, when both
+// fit in 75 characters, " · " and the verdict in `verdictColor` after it.
+Screen withSaveLine(const Screen& screen, const std::string& notice, const std::string& verdict,
+                    int verdictColor);
 
 // Pixels that differ between two screens outside that line.
 int differingOutsideReportLine(const Screen& a, const Screen& b);

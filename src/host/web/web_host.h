@@ -24,6 +24,8 @@ public:
     void reportSaved(const std::string& path) override;
     // The page asks before its tab is closed while work is unsaved.
     void workUnsaved(bool unsaved) override;
+    // The page shows the hand pointer over these cells.
+    void pointerTargets(const PointerTargets& cells) override;
 
     // Mounts the page's persistent storage at /reports and starts loading
     // what it holds; the first key is taken only once it is loaded. Where
