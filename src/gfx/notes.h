@@ -34,7 +34,7 @@ inline constexpr Point faultText{25, 450};
 // was saved or why it was not, the verdict of a calculation, the question
 // before leaving. Written in the text grid's font (lower case, accents and
 // signs), from the top of its cells.
-inline constexpr Rect noticeLine{12, 459, 628, 474};
+inline constexpr Rect noticeLine{12, 458, 628, 474};
 inline constexpr Point noticeLineText{25, 458};
 
 // The authors, shown and hidden by the credits key, on the same line.

@@ -21,7 +21,7 @@ namespace {
 // The line's area: the rows of the credits line and the panel's face below
 // and above it, across the panel. The text is in the text grid's 8x16 font
 // from y 458, the glyphs' ink from their third row on.
-constexpr int top = 459, bottom = 474, left = 12, right = 628;
+constexpr int top = 458, bottom = 474, left = 12, right = 628;
 constexpr int textX = 25, inkTop = 460;
 
 struct Box {

@@ -54,9 +54,9 @@ TEST_P(VerdictLines, ShownUntilTheNextKeyInTheSheetsColour) {
     ASSERT_GE(run.host.shots.size(), 2u);
     const Screen& shown = run.host.shots[run.host.shots.size() - 2];
     EXPECT_EQ(differingPixels(shown, withReportLine(shown, c.text, c.color)), 0);
-    EXPECT_GT(countColor(shown, 12, 459, 628, 474, c.color), 100);
+    EXPECT_GT(countColor(shown, 12, 458, 628, 474, c.color), 100);
     // The next key takes it away.
-    EXPECT_EQ(countColor(run.screen(), 12, 459, 628, 474, colour::green), 617 * 16);
+    EXPECT_EQ(countColor(run.screen(), 12, 458, 628, 474, colour::green), 617 * 17);
 
     // The sheet judges the same result alike, and its "Calc." column has the
     // form's number of lifts.
@@ -104,7 +104,7 @@ TEST(VerdictLine, FollowsTheSaveNoticeWhenItFits) {
     drawGlyphText(expected, 25 + 8 * static_cast<int>(notice.size()), 458,
                   "Cumple la espera y el % servido", colour::lightGreen, colour::black);
     EXPECT_EQ(differingPixels(saved, expected), 0);
-    EXPECT_EQ(countColor(run.screen(), 12, 459, 628, 474, colour::green), 617 * 16);
+    EXPECT_EQ(countColor(run.screen(), 12, 458, 628, 474, colour::green), 617 * 17);
 }
 
 TEST(VerdictLine, ComesAtTheNextKeyWhenTheNoticeIsLong) {
@@ -125,7 +125,7 @@ TEST(VerdictLine, ComesAtTheNextKeyWhenTheNoticeIsLong) {
     EXPECT_EQ(differingPixels(verdict, withReportLine(saved, "Cumple la espera y el % servido",
                                                       colour::lightGreen)),
               0);
-    EXPECT_EQ(countColor(run.screen(), 12, 459, 628, 474, colour::green), 617 * 16);
+    EXPECT_EQ(countColor(run.screen(), 12, 458, 628, 474, colour::green), 617 * 17);
     EXPECT_EQ(run.host.tones(), 2);
 }
 

@@ -119,4 +119,22 @@ replay --folder "$data" --no-installed-logo --keys 'gg' --state
 jq -e '.calcNumber == 3' <<<"$out" >/dev/null || fail "--folder: $out"
 [[ $(grep -c $'RESULTADOS' "$data/PRUEBA1.elv") == 2 ]] || fail "--folder: reports in $data"
 [[ -z $(ls -A "$run" | grep -v '^\.\(out\|err\)$') ]] || fail "--folder: files here: $(ls "$run")"
-echo "replay tool: arguments, state, text, png, report, Escape, the start-up fault and --folder"
+# --- the verdict after a calculation, in the alternatives sheet's colours --
+# The colours of the line in the credits' place: panel face, black shadow
+# and the verdict's own (light green, yellow, light red, white).
+if command -v convert >/dev/null; then
+    while IFS='|' read -r script colour; do
+        replay --keys "$script" --png line.png
+        [[ $status == 0 ]] || fail "verdict $script: status $status: $err"
+        colours=$(convert "$run/line.png" -crop 617x17+12+458 +repage -unique-colors txt:- |
+                  grep -o '#[0-9A-F]\{6\}' | sort | tr '\n' ' ')
+        [[ $colours == *"$colour"* && $(wc -w <<<"$colours") == 3 ]] ||
+            fail "verdict of $script: colours $colours, expected $colour with the face and shadow"
+    done <<'VERDICTS'
+<Enter>|#41FF69
+b700<Enter><Enter>|#FFFF51
+uuuuu%30<Enter><Enter>|#FF5161
+uuuuu%0<Enter><Enter>|#FFFFFF
+VERDICTS
+fi
+echo "replay tool: arguments, state, text, png, report, Escape, the start-up fault and --folder, the verdict colours"

@@ -2,7 +2,9 @@
 # Escape in the real window: with work unsaved the form asks first, in the
 # credits' place, pixel for pixel as the headless replay draws it; any other
 # key (Escape too) answers "no" and leaves the form as it was, Enter ends the
-# program. After "Grabar" nothing is unsaved and Escape ends at once.
+# program. After "Grabar" nothing is unsaved and Escape ends at once. The
+# verdict after Enter (met, half met, not met, no references) is the
+# replay's too, in its colours.
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
@@ -55,4 +57,19 @@ done
 keys Escape
 wait_program 20
 [[ $STATUS == 0 ]] || fail "exit status $STATUS after Escape on saved work"
-echo "the question before leaving in the window as expected"
+# The verdict after each calculation, as the replay draws it.
+mkdir "$WORK/verdicts"
+start_program "$WORK/verdicts"
+keys Return
+expect_screen '<Enter>' verdict-met
+type_text b700
+keys Return Return
+expect_screen '<Enter>b700<Enter><Enter>' verdict-half-met
+keys b 5 5 Return u u u u u percent 3 0 Return Return
+expect_screen '<Enter>b700<Enter><Enter>b55<Enter>uuuuu%30<Enter><Enter>' verdict-not-met
+keys percent 0 Return Return
+expect_screen '<Enter>b700<Enter><Enter>b55<Enter>uuuuu%30<Enter><Enter>%0<Enter><Enter>' verdict-no-references
+keys Escape Return
+wait_program 20
+[[ $STATUS == 0 ]] || fail "exit status $STATUS after the verdicts"
+echo "the question before leaving and the verdicts in the window as expected"

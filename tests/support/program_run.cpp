@@ -27,7 +27,7 @@ testing::AssertionResult showsFaultMessageOver(const Screen& shown, const Screen
 }
 
 Screen withReportLine(Screen screen, const std::string& text, int color) {
-    screen.fillRect(12, 459, 628, 474, colour::green);
+    screen.fillRect(12, 458, 628, 474, colour::green);
     drawGlyphText(screen, 25, 458, text, color, colour::black);
     return screen;
 }

@@ -210,7 +210,7 @@ async function canvasPixels(page) {
 let comparisons = 0;
 
 // The line under the fault message where "Grabar" says what happened.
-const reportLine = { x1: 12, y1: 459, x2: 628, y2: 474 };
+const reportLine = { x1: 12, y1: 458, x2: 628, y2: 474 };
 const inside = (i, box) => {
     const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
     return box && x >= box.x1 && x <= box.x2 && y >= box.y1 && y <= box.y2;
@@ -424,7 +424,11 @@ async function main() {
         const reportScript = `l${'<Del>'.repeat(8)}AÑO<Enter>gn3<Enter>g`;
         const reports = replay(reportScript);
         await type(session, page, reportScript);
-        await expectSameScreen(page, reports.screen, 'two reports');
+        // The save notice names the folder in full, the page's /reports
+        // against the native program's own, and the verdict joins it when
+        // both fit: that line only has to show the notice in white.
+        await expectSameScreen(page, reports.screen, 'two reports', reportLine);
+        assert.ok(coloursIn(await canvasPixels(page), reportLine).includes('255,255,255'), 'the save notice');
         assert.deepEqual(await listedFiles(page), ['AÑO.elv']);
         assert.ok(reports.reports.get('AÑO.elv'), 'the native program wrote AÑO.elv');
         assert.deepEqual(await download(page, 'AÑO.elv'), reports.reports.get('AÑO.elv'), 'AÑO.elv');
@@ -452,7 +456,7 @@ async function main() {
         await page.evaluate(() => { IDBObjectStore.prototype.put = window.storedPut; });
         const single = replay('g');
         await type(session, page, 'g');
-        await expectSameScreen(page, single.screen, 'save after the storage recovered');
+        await expectSameScreen(page, single.screen, 'save after the storage recovered', reportLine);
         assert.deepEqual(await listedFiles(page), ['AÑO.elv', 'PRUEBA1.elv']);
         assert.deepEqual(await download(page, 'PRUEBA1.elv'), single.reports.get('PRUEBA1.elv'), 'PRUEBA1.elv');
 
@@ -496,7 +500,7 @@ async function main() {
         const newRunScript = `l${'<Del>'.repeat(8)}NUEVO<Enter>g`;
         const fresh = replay(newRunScript);
         await type(session, page, newRunScript);
-        await expectSameScreen(page, fresh.screen, 'new run');
+        await expectSameScreen(page, fresh.screen, 'new run', reportLine);
         assert.deepEqual(await download(page, 'NUEVO.elv'), fresh.reports.get('NUEVO.elv'), 'first report of a new run');
 
         // A second page waits for the first: two copies of the storage would
