@@ -25,6 +25,7 @@ const AscPage = (() => {
     const restartButton = document.getElementById('restart');
     const fileList = document.getElementById('file-list');
     const filesEmpty = document.getElementById('files-empty');
+    const storageState = document.getElementById('storage-state');
 
     const context = canvas.getContext('2d', { alpha: false });
     const picture = context.createImageData(width, height);
@@ -41,8 +42,6 @@ const AscPage = (() => {
     let firstFrameShown = false;
     let audio = null;
     let toneEnd = 0;
-    let syncedSizes = new Map();  // report name -> size the storage holds
-    let syncQueue = Promise.resolve();
     let fileUrls = [];
 
     // --- the screen ----------------------------------------------------------
@@ -138,7 +137,7 @@ const AscPage = (() => {
     }
 
     function onKeyDown(event) {
-        if (!running || waitingForOtherPage || event.isComposing) return;
+        if (!running || event.isComposing) return;
         if (event.target !== canvas && event.target !== document.body) return;
         startAudio();
         const kind = passKey(event);
@@ -191,96 +190,232 @@ const AscPage = (() => {
 
     // --- the report files ----------------------------------------------------
 
-    // One storage sync at a time, in the order asked.
-    function sync(populate) {
-        const done = syncQueue.then(() => new Promise((resolve, reject) => {
-            fs.syncfs(populate, (error) => (error ? reject(error) : resolve()));
-        }));
-        syncQueue = done.catch(() => {});
+    // Each report file is one record of the browser's storage (IndexedDB):
+    // its name and its whole bytes. A save appends the report the program
+    // just wrote to the file's record in one read-write transaction, so the
+    // report is in the storage whole or not at all, and two pages that save
+    // at once follow one another (the browser runs their transactions one
+    // after the other). The program's folder /reports holds every stored
+    // file as the storage has it: the page loads them before the first key
+    // and writes again the ones another page changed.
+    const databaseName = 'ascensores';
+    const storeName = 'files';
+    let database = null;             // null where the browser keeps no files
+    let storedSizes = new Map();     // file name -> size of the stored file the folder holds
+    let storageQueue = Promise.resolve();
+    let persistenceAsked = false;
+    const changes = 'BroadcastChannel' in window ? new BroadcastChannel('ascensores-reports') : null;
+
+    // One storage task at a time, in the order asked: a page's own saves,
+    // loads and removals never overlap.
+    function serially(task) {
+        const done = storageQueue.then(task);
+        storageQueue = done.catch(() => {});
         return done;
     }
 
-    function reportNames() {
-        return fs.readdir(reportsDir)
-            .filter((name) => name !== '.' && name !== '..' &&
-                              fs.isFile(fs.stat(`${reportsDir}/${name}`).mode))
-            .sort();
+    function openDatabase() {
+        return new Promise((resolve, reject) => {
+            const request = indexedDB.open(databaseName, 1);
+            request.onupgradeneeded = () => request.result.createObjectStore(storeName, { keyPath: 'name' });
+            request.onsuccess = () => {
+                const opened = request.result;
+                // A later version of the page needs the database: let it.
+                opened.onversionchange = () => opened.close();
+                resolve(opened);
+            };
+            request.onerror = () => reject(request.error);
+            request.onblocked = () => reject(new DOMException('the storage is held by an older page', 'AbortError'));
+        });
     }
 
-    function noteSynced() {
-        syncedSizes = new Map(reportNames().map(
-            (name) => [name, fs.stat(`${reportsDir}/${name}`).size]));
+    // One transaction on the store; `work(store, fail)` makes its requests,
+    // and `fail(error)` aborts it from inside their handlers. Resolves once
+    // the transaction is committed, with what the work returned through
+    // `result.value`; rejects with the error that aborted it, a full storage
+    // included, which the browser reports only as an aborted transaction.
+    function transaction(mode, work) {
+        return new Promise((resolve, reject) => {
+            const result = {};
+            let failure = null;
+            let tx;
+            try {
+                tx = database.transaction(storeName, mode, { durability: 'strict' });
+            } catch (error) {
+                reject(error);
+                return;
+            }
+            const fail = (error) => {
+                failure = failure || error;
+                try { tx.abort(); } catch (aborted) { /* already ending */ }
+            };
+            tx.oncomplete = () => resolve(result.value);
+            tx.onabort = () => reject(failure || tx.error || new DOMException('aborted', 'AbortError'));
+            try {
+                work(tx.objectStore(storeName), fail, result);
+            } catch (error) {
+                fail(error);
+            }
+        });
     }
 
-    function fullPath(path) {
-        return path.startsWith('/') ? path : `${reportsDir}/${path}`;
+    function storedFile(name) {
+        return transaction('readonly', (store, fail, result) => {
+            const request = store.get(name);
+            request.onsuccess = () => { result.value = request.result ? request.result.bytes : null; };
+        });
     }
 
-    // A file the storage did not take goes back to what the storage holds.
-    function rollBack(path) {
-        const full = fullPath(path);
-        const name = full.slice(full.lastIndexOf('/') + 1);
-        try {
-            if (syncedSizes.has(name)) fs.truncate(full, syncedSizes.get(name));
-            else fs.unlink(full);
-        } catch (error) {
-            console.warn(`ascensores: cannot restore ${full}: ${error}`);
+    function allStoredFiles() {
+        return transaction('readonly', (store, fail, result) => {
+            const request = store.getAll();
+            request.onsuccess = () => { result.value = request.result; };
+        });
+    }
+
+    // The stored file with `bytes` after it; resolves with the whole file.
+    function appendToStored(name, bytes) {
+        return transaction('readwrite', (store, fail, result) => {
+            const request = store.get(name);
+            request.onsuccess = () => {
+                try {
+                    const before = request.result ? request.result.bytes : new Uint8Array(0);
+                    const whole = new Uint8Array(before.length + bytes.length);
+                    whole.set(before);
+                    whole.set(bytes, before.length);
+                    store.put({ name, bytes: whole });
+                    result.value = whole;
+                } catch (error) {
+                    fail(error);
+                }
+            };
+        });
+    }
+
+    function isReportName(name) {
+        return typeof name === 'string' && name.length > 0 && !name.startsWith('.') && !name.includes('/');
+    }
+
+    // The folder's copy of a stored file, as the storage has it.
+    function placeInFolder(name, bytes) {
+        const full = `${reportsDir}/${name}`;
+        if (bytes) {
+            fs.writeFile(full, bytes);
+            storedSizes.set(name, bytes.length);
+        } else {
+            try { fs.unlink(full); } catch (error) { /* not there */ }
+            storedSizes.delete(name);
         }
     }
 
-    // Mounts the storage at once and loads what it holds meanwhile: the
-    // first picture does not wait for it, the first key does (reportsReady).
+    // Every stored file into the folder; files another page removed go.
+    async function loadAll() {
+        if (!database) return;
+        const records = await allStoredFiles();
+        const names = new Set();
+        for (const record of records) {
+            if (!isReportName(record.name)) continue;
+            names.add(record.name);
+            placeInFolder(record.name, record.bytes);
+        }
+        for (const name of [...storedSizes.keys()]) if (!names.has(name)) placeInFolder(name, null);
+    }
+
+    function announce(name) {
+        if (changes) changes.postMessage({ name });
+    }
+
+    if (changes) {
+        changes.onmessage = (event) => {
+            const name = event.data && event.data.name;
+            if (!isReportName(name) || !database) return;
+            serially(async () => {
+                placeInFolder(name, await storedFile(name));
+                listFiles();
+            }).catch((error) => console.warn(`ascensores: cannot load ${name}: ${error}`));
+        };
+    }
+    // Pages that cannot tell each other load everything when shown again.
+    document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState !== 'visible' || !database) return;
+        serially(async () => {
+            await loadAll();
+            listFiles();
+        }).catch((error) => console.warn(`ascensores: cannot load the reports: ${error}`));
+    });
+
+    // Pages before this one kept the reports folder whole in a database
+    // named after it ("/reports"); its files come over once, the first time.
+    function earlierFiles() {
+        return new Promise((resolve) => {
+            const request = indexedDB.open(reportsDir);
+            // No such database: nothing to bring over, and none is made.
+            request.onupgradeneeded = () => request.transaction.abort();
+            request.onerror = () => resolve([]);
+            request.onsuccess = () => {
+                const earlier = request.result;
+                const found = [];
+                try {
+                    const tx = earlier.transaction('FILE_DATA', 'readonly');
+                    const cursor = tx.objectStore('FILE_DATA').openCursor();
+                    cursor.onsuccess = () => {
+                        const entry = cursor.result;
+                        if (!entry) return;
+                        const name = String(entry.key).slice(reportsDir.length + 1);
+                        const value = entry.value || {};
+                        if (String(entry.key).startsWith(`${reportsDir}/`) && isReportName(name) &&
+                            (value.mode & 0o170000) === 0o100000 && value.contents) {
+                            found.push({ name, bytes: new Uint8Array(value.contents) });
+                        }
+                        entry.continue();
+                    };
+                    tx.oncomplete = () => { earlier.close(); resolve(found); };
+                    tx.onabort = () => { earlier.close(); resolve([]); };
+                } catch (error) {
+                    earlier.close();
+                    resolve([]);
+                }
+            };
+        });
+    }
+
+    async function bringOverEarlierFiles() {
+        const found = await earlierFiles();
+        if (found.length === 0) return;
+        await transaction('readwrite', (store) => {
+            for (const file of found) {
+                const request = store.add(file);
+                // A file already here is the newer one.
+                request.onerror = (event) => { event.preventDefault(); event.stopPropagation(); };
+            }
+        });
+        await new Promise((resolve) => {
+            const request = indexedDB.deleteDatabase(reportsDir);
+            request.onsuccess = request.onerror = request.onblocked = () => resolve();
+        });
+    }
+
+    // Makes the folder at once and loads what the storage holds meanwhile:
+    // the first picture does not wait for it, the first key does
+    // (reportsReady).
     let reportsLoaded = null;
 
-    function openReports(fileSystem, idbfs) {
+    function openReports(fileSystem) {
         fs = fileSystem;
         // The program finds its installed files beside itself, at /app.
         try { fs.symlink('/app/ascensores', '/proc/self/exe'); } catch (error) { /* already there */ }
         fs.mkdir(reportsDir);
-        reportsLoaded = (async () => {
-            await onlyPage();
+        reportsLoaded = serially(async () => {
             try {
-                fs.mount(idbfs, {}, reportsDir);
-                await sync(true);
+                database = await openDatabase();
+                await bringOverEarlierFiles();
+                await loadAll();
             } catch (error) {
+                database = null;
                 console.warn(`ascensores: the browser keeps no files here: ${error}`);
             }
-            noteSynced();
             listFiles();
-        })();
-    }
-
-    // One page at a time keeps the reports: two pages, each with its own
-    // copy, would each write back theirs and drop the other's files. A
-    // second page waits, saying so, until the first one is closed.
-    let waitingForOtherPage = false;
-
-    function onlyPage() {
-        if (!navigator.locks) return Promise.resolve();
-        const holdForever = () => new Promise(() => {});
-        return new Promise((granted) => {
-            navigator.locks.request('ascensores-reports', { ifAvailable: true }, (lock) => {
-                if (lock) {
-                    granted();
-                    return holdForever();
-                }
-                waitingForOtherPage = true;
-                screenBox.classList.add('ended');
-                endedMessage.textContent = 'El programa ya está abierto en otra pestaña o ventana; ' +
-                                           'esta seguirá cuando aquella se cierre.';
-                restartButton.hidden = true;
-                endedBox.hidden = false;
-                navigator.locks.request('ascensores-reports', () => {
-                    waitingForOtherPage = false;
-                    endedBox.hidden = true;
-                    restartButton.hidden = false;
-                    screenBox.classList.remove('ended');
-                    canvas.focus();
-                    granted();
-                    return holdForever();
-                });
-                return undefined;
-            });
+            showPersistence();
         });
     }
 
@@ -288,25 +423,100 @@ const AscPage = (() => {
         return reportsLoaded;
     }
 
-    async function syncReports(path) {
-        try {
-            await sync(false);
-            noteSynced();
-            listFiles();
-            return 0;
-        } catch (error) {
-            console.warn(`ascensores: the browser's storage did not keep ${path}: ${error}`);
-            rollBack(path);
-            listFiles();
-            return error && error.name === 'QuotaExceededError' ? 1 : 2;
+    // The program has appended a report to the file at `path`: its new
+    // bytes, after what the storage held, go into the storage in one
+    // transaction. Then the folder holds the stored file, other pages'
+    // reports included. 0 once stored; 1 when the storage is full, 2 for
+    // any other refusal, the folder's file then as the storage has it.
+    function saveReport(path) {
+        const name = path.slice(path.lastIndexOf('/') + 1);
+        return serially(async () => {
+            askPersistence();
+            const full = `${reportsDir}/${name}`;
+            const stored = storedSizes.get(name) || 0;
+            try {
+                if (!database) throw new DOMException('the browser keeps no files here', 'NotSupportedError');
+                const bytes = fs.readFile(full);
+                if (bytes.length < stored) throw new DOMException(`${name} is shorter than stored`, 'DataError');
+                placeInFolder(name, await appendToStored(name, bytes.slice(stored)));
+                announce(name);
+                listFiles();
+                return 0;
+            } catch (error) {
+                console.warn(`ascensores: the browser's storage did not keep ${path}: ${error}`);
+                try {
+                    if (storedSizes.has(name)) fs.truncate(full, stored);
+                    else fs.unlink(full);
+                } catch (restore) {
+                    console.warn(`ascensores: cannot restore ${full}: ${restore}`);
+                }
+                listFiles();
+                return error && error.name === 'QuotaExceededError' ? 1 : 2;
+            }
+        });
+    }
+
+    // A whole file into the storage under `name` (a file brought in from
+    // the computer, say), in one transaction; true once stored. A file of
+    // that name is replaced.
+    function storeFile(name, bytes) {
+        if (!isReportName(name)) return Promise.resolve(false);
+        return serially(async () => {
+            try {
+                if (!database) return false;
+                const whole = new Uint8Array(bytes);
+                await transaction('readwrite', (store) => store.put({ name, bytes: whole }));
+                placeInFolder(name, whole);
+                announce(name);
+                listFiles();
+                return true;
+            } catch (error) {
+                console.warn(`ascensores: the browser's storage did not keep ${name}: ${error}`);
+                return false;
+            }
+        });
+    }
+
+    function storedNames() {
+        return [...storedSizes.keys()].sort();
+    }
+
+    // Persistent storage is asked for once, at the first save; the page
+    // says whether the browser granted it.
+    function askPersistence() {
+        if (persistenceAsked) return;
+        persistenceAsked = true;
+        if (!navigator.storage || !navigator.storage.persist) {
+            showPersistence();
+            return;
         }
+        navigator.storage.persist().then(() => showPersistence(), () => showPersistence());
+    }
+
+    async function showPersistence() {
+        let text;
+        if (!database) {
+            text = 'Este navegador no guarda aquí los informes.';
+        } else if (!navigator.storage || !navigator.storage.persisted) {
+            text = 'Este navegador no ofrece aquí almacenamiento persistente: puede borrar los ' +
+                   'informes si le falta sitio.';
+        } else if (await navigator.storage.persisted().catch(() => false)) {
+            text = 'Almacenamiento persistente concedido: el navegador no borrará los informes por falta de sitio.';
+        } else if (persistenceAsked) {
+            text = 'Almacenamiento persistente no concedido: el navegador puede borrar los informes si le ' +
+                   'falta sitio.';
+        } else {
+            text = '';
+        }
+        storageState.textContent = text;
+        storageState.hidden = text === '';
     }
 
     function listFiles() {
         for (const url of fileUrls) URL.revokeObjectURL(url);
         fileUrls = [];
         fileList.replaceChildren();
-        const names = reportNames();
+        const names = storedNames();
         filesEmpty.hidden = names.length > 0;
         for (const name of names) {
             const bytes = fs.readFile(`${reportsDir}/${name}`);
@@ -331,16 +541,17 @@ const AscPage = (() => {
 
     async function removeReport(name) {
         if (!window.confirm(`¿Borrar el informe ${name}?`)) return;
-        const full = `${reportsDir}/${name}`;
-        const bytes = fs.readFile(full);
-        fs.unlink(full);
-        try {
-            await sync(false);
-        } catch (error) {
-            fs.writeFile(full, bytes);
-            window.alert(`No se pudo borrar ${name}.`);
-        }
-        noteSynced();
+        const removed = await serially(async () => {
+            try {
+                await transaction('readwrite', (store) => store.delete(name));
+            } catch (error) {
+                return false;
+            }
+            placeInFolder(name, null);
+            announce(name);
+            return true;
+        });
+        if (!removed) window.alert(`No se pudo borrar ${name}.`);
         listFiles();
         if (running) canvas.focus();
     }
@@ -415,5 +626,6 @@ const AscPage = (() => {
         return wakeProgram !== null;
     }
 
-    return { show, keyTyped, tone, openReports, reportsReady, syncReports, dim, runEnded, stopped, isWaiting };
+    return { show, keyTyped, tone, openReports, reportsReady, saveReport, storeFile, storedNames, dim, runEnded,
+             stopped, isWaiting };
 })();
