@@ -24,6 +24,8 @@ public:
     // bytes appended to the file's record in one transaction); otherwise the
     // file goes back to what the storage has and the save fails.
     void reportSaved(const std::string& path) override;
+    // The page shows the hand pointer over these cells.
+    void pointerTargets(const PointerTargets& cells) override;
 
     // Makes /reports and starts loading into it every file the browser's
     // storage holds; the first key is taken only once they are there. The
