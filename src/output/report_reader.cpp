@@ -72,9 +72,14 @@ public:
         return line;
     }
 
-    std::optional<Line> peek() const {
-        LineCursor copy = *this;
-        return copy.next();
+    // Steps over the next line when it is empty and ended.
+    bool skipEmptyLine() {
+        std::size_t end = pos_;
+        if (end < bytes_.size() && bytes_[end] == '\r') ++end;
+        if (end >= bytes_.size() || bytes_[end] != '\n') return false;
+        pos_ = end + 1;
+        ++number_;
+        return true;
     }
 
 private:
@@ -293,10 +298,7 @@ std::vector<ReportEntry> readReportFile(std::string_view bytes) {
     LineCursor cursor(bytes);
     while (!cursor.atEnd()) {
         // Empty lines between reports belong to none.
-        if (const auto line = cursor.peek(); line->text.empty() && line->ended) {
-            cursor.next();
-            continue;
-        }
+        if (cursor.skipEmptyLine()) continue;
         ReportEntry entry;
         entry.position = static_cast<int>(reports.size()) + 1;
         entry.firstLine = cursor.lineNumber();
