@@ -355,7 +355,16 @@ async function storageUnderPressure(timings, problems) {
         const origin = `http://127.0.0.1:${port}`;
         await page.goto(`${origin}/`);
         await firstFrame(page);
-        const { usage } = await session.send('Storage.getUsageAndQuota', { origin });
+        // The offline copy of the site counts too: the quota is set once it
+        // is stored and the usage stays put.
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+        let usage = -1;
+        for (let tries = 0; tries < 50; ++tries) {
+            const now = (await session.send('Storage.getUsageAndQuota', { origin })).usage;
+            if (now === usage) break;
+            usage = now;
+            await new Promise((resolve) => setTimeout(resolve, 200));
+        }
         await session.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: usage + 40000 });
         const refusedScreen = replay('g', (folder) => fs.mkdirSync(path.join(folder, 'PRUEBA1.elv'))).screen;
         const refusedLine = coloursIn(refusedScreen.rgba, reportLine);

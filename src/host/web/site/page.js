@@ -471,6 +471,30 @@ const AscPage = (() => {
         }
     }
 
+    // The same for a file another page may have changed, while this page's
+    // program may have appended a report that its save has yet to store:
+    // those bytes stay after the stored ones, for that save to find.
+    function refreshInFolder(name, bytes) {
+        const full = `${reportsDir}/${name}`;
+        let pending = new Uint8Array(0);
+        try {
+            const here = fs.readFile(full);
+            pending = here.slice(storedSizes.get(name) || 0);
+        } catch (error) { /* not there */ }
+        if (bytes) {
+            const whole = new Uint8Array(bytes.length + pending.length);
+            whole.set(bytes);
+            whole.set(pending, bytes.length);
+            fs.writeFile(full, whole);
+            storedSizes.set(name, bytes.length);
+        } else if (pending.length > 0) {
+            fs.writeFile(full, pending);
+            storedSizes.delete(name);
+        } else {
+            placeInFolder(name, null);
+        }
+    }
+
     // Every stored file into the folder; files another page removed go.
     async function loadAll() {
         if (!database) return;
@@ -479,9 +503,9 @@ const AscPage = (() => {
         for (const record of records) {
             if (!isReportName(record.name)) continue;
             names.add(record.name);
-            placeInFolder(record.name, record.bytes);
+            refreshInFolder(record.name, record.bytes);
         }
-        for (const name of [...storedSizes.keys()]) if (!names.has(name)) placeInFolder(name, null);
+        for (const name of [...storedSizes.keys()]) if (!names.has(name)) refreshInFolder(name, null);
     }
 
     function announce(name) {
@@ -493,7 +517,7 @@ const AscPage = (() => {
             const name = event.data && event.data.name;
             if (!isReportName(name) || !database) return;
             serially(async () => {
-                placeInFolder(name, await storedFile(name));
+                refreshInFolder(name, await storedFile(name));
                 listFiles();
             }).catch((error) => console.warn(`ascensores: cannot load ${name}: ${error}`));
         };
@@ -682,7 +706,8 @@ const AscPage = (() => {
         const names = storedNames();
         filesEmpty.hidden = names.length > 0;
         for (const name of names) {
-            const bytes = fs.readFile(`${reportsDir}/${name}`);
+            // What the storage holds, without a report the program has yet to store.
+            const bytes = fs.readFile(`${reportsDir}/${name}`).subarray(0, storedSizes.get(name));
             const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
             fileUrls.push(url);
             const link = document.createElement('a');
@@ -710,7 +735,7 @@ const AscPage = (() => {
             } catch (error) {
                 return false;
             }
-            placeInFolder(name, null);
+            refreshInFolder(name, null);
             announce(name);
             return true;
         });
