@@ -1,7 +1,7 @@
 // The key table: one key, one action. Letters count in either case; every
 // other key is its exact code page 437 byte. Of the keys of scan codes only
-// F1 (help), F2 (alternatives) and the key left of "1" (the number of lifts,
-// whatever the layout types on it) are bound.
+// F1 (help), F2 (alternatives), F4 (simulation) and the key left of "1"
+// (the number of lifts, whatever the layout types on it) are bound.
 #include "app/dispatch.h"
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "app/alternatives_keys.h"
 #include "app/help_keys.h"
 #include "app/report_notice.h"
+#include "app/simulation_keys.h"
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
@@ -140,10 +141,11 @@ void openAlternatives(Session& session) {
     }
 }
 
-// Keys of scan codes: only F1, F2 and the key left of "1" do something.
+// Keys of scan codes: only F1, F2, F4 and the key left of "1" do something.
 Action extendedAction(const Key& key) {
     if (key == extendedKey(scanF1)) return showHelp;
     if (key == extendedKey(scanF2)) return openAlternatives;
+    if (key == extendedKey(scanF4)) return openSimulation;
     if (isKeyLeftOf1(key)) return editLiftCount;
     return nullptr;
 }
