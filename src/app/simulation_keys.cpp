@@ -61,6 +61,22 @@ private:
     SimulationResult result_;
 };
 
+// The calculation changes only its results (and, for one-speed lifts, the
+// nominal speed it fixes): the record holds the results of its inputs when
+// those are as the calculation leaves them.
+bool sameResults(const ProjectRecord& a, const ProjectRecord& b) {
+    const float ProjectRecord::*fields[] = {
+        &ProjectRecord::nominalSpeed, &ProjectRecord::stopsUp, &ProjectRecord::stopsDown,
+        &ProjectRecord::probableStops, &ProjectRecord::travelPerStop, &ProjectRecord::maxSpeed,
+        &ProjectRecord::accelTime, &ProjectRecord::loadFactor, &ProjectRecord::loadingTime,
+        &ProjectRecord::cycleTime, &ProjectRecord::liftsByWait, &ProjectRecord::liftsByCapacity,
+        &ProjectRecord::liftsNeeded, &ProjectRecord::interval, &ProjectRecord::waitTime,
+        &ProjectRecord::servedPercent};
+    for (auto field : fields)
+        if (!(a.*field == b.*field)) return false;
+    return true;
+}
+
 }  // namespace
 
 void runSimulationScreen(Session& session, const ProjectRecord& calculated) {
@@ -71,7 +87,7 @@ void runSimulationScreen(Session& session, const ProjectRecord& calculated) {
 void openSimulation(Session& session) {
     ProjectRecord fresh = session.record;
     runCalculation(fresh);
-    if (!(fresh == session.record)) {
+    if (!sameResults(fresh, session.record)) {
         // As Enter: the results panel shows what is simulated.
         session.record = fresh;
         showResults(session.screen, session.record);

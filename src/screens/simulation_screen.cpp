@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "calc/traffic.h"
 #include "gfx/panels.h"
@@ -18,7 +20,15 @@ namespace {
 
 constexpr int maxBars = 30;
 constexpr int minBars = 6;
-constexpr char plusMinus = '\xF1';
+constexpr const char* plusMinus = " \xF1 ";
+
+// The parts one after the other: one joining function rather than chains of
+// "+", which keeps the program small.
+[[gnu::noinline]] Bytes join(std::initializer_list<std::string_view> parts) {
+    Bytes text;
+    for (std::string_view part : parts) text += part;
+    return text;
+}
 
 // A figure as the results panel prints it; "-" for one there is not.
 Bytes figure(double value) {
@@ -27,24 +37,17 @@ Bytes figure(double value) {
 }
 
 Bytes withUnit(double value, const char* unit) {
-    return std::isfinite(value) ? figure(value) + unit : Bytes("-");
+    return std::isfinite(value) ? join({figure(value), unit}) : Bytes("-");
 }
 
 Bytes withHalfWidth(const MeanWithHalfWidth& m, const char* unit) {
     if (!std::isfinite(m.mean)) return "-";
-    Bytes text = figure(m.mean);
-    if (std::isfinite(m.ci95)) text += Bytes(" ") + plusMinus + " " + figure(m.ci95);
-    return text + unit;
+    if (!std::isfinite(m.ci95)) return join({figure(m.mean), unit});
+    return join({figure(m.mean), plusMinus, figure(m.ci95), unit});
 }
 
 Bytes rightAligned(const Bytes& text, std::size_t width) {
     return text.size() >= width ? text : Bytes(width - text.size(), ' ') + text;
-}
-
-std::string upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 void heading(Screen& screen, int x, int y, const std::string& text, int color) {
@@ -64,7 +67,8 @@ void plusSign(Screen& screen, int x, int y, int n, int color) {
 
 Bytes seedsText(const SimulationSettings& s) {
     const auto last = s.firstSeed + static_cast<std::uint64_t>(std::max(1, s.runs)) - 1;
-    return std::to_string(s.firstSeed) + (s.runs > 1 ? "-" + std::to_string(last) : "");
+    return s.runs > 1 ? join({std::to_string(s.firstSeed), "-", std::to_string(last)})
+                      : std::to_string(s.firstSeed);
 }
 
 Bytes hoursText(double hours) { return trimLeft(numberText(static_cast<float>(hours))); }
@@ -77,24 +81,23 @@ void settingsLines(Screen& screen, const ProjectRecord& r, const SimulationResul
     writeAt(screen, 3, 12, trafficName(s.traffic), role::value);
     drawHotkeyLabel(screen, 3, 22, "Demanda (+ -):", role::label, role::label, 0);
     writeAt(screen, 3, 37,
-            trimLeft(numberText(s.demandPercent)) + " % = " + figure(b.arrivalsPer5Min) +
-                " pers./5'",
+            join({trimLeft(numberText(s.demandPercent)), " % = ", figure(b.arrivalsPer5Min), " pers./5'"}),
             role::value);
     drawHotkeyLabel(screen, 3, 61, "Semillas:", role::label, role::label, 0);
     writeAt(screen, 3, 71, seedsText(s), role::value);
 
     drawHotkeyLabel(screen, 4, 3, "Ascensores:", role::label, role::label, 0);
     writeAt(screen, 4, 15,
-            std::to_string(b.lifts) + " de " + std::to_string(b.capacity) + " pers. a " +
-                patternText(r.nominalSpeed, "#.##") + " m/s",
+            join({std::to_string(b.lifts), " de ", std::to_string(b.capacity), " pers. a ",
+                  patternText(r.nominalSpeed, "#.##"), " m/s"}),
             role::value);
     drawHotkeyLabel(screen, 4, 43, "Maniobra:", role::label, role::label, 0);
     writeAt(screen, 4, 53, r.controlModeText, role::value);
 
     drawHotkeyLabel(screen, 5, 3, "Paradas:", role::label, role::label, 0);
     writeAt(screen, 5, 12,
-            std::to_string(b.floors) + " sobre el acceso, " + figure(r.travel) + " m" +
-                (r.expressTravel > 0 ? " + " + figure(r.expressTravel) + " m expr\x82s" : ""),
+            join({std::to_string(b.floors), " sobre el acceso, ", figure(r.travel), " m",
+                  r.expressTravel > 0 ? join({" + ", figure(r.expressTravel), " m expr\x82s"}) : ""}),
             role::value);
     if (b.basementsLeftOut)
         writeAt(screen, 5, 46, "S\xA2tanos: el c\xA0lculo s\xA1, aqu\xA1 no", role::ink);
@@ -110,8 +113,11 @@ void table(Screen& screen, const ProjectRecord& r, const SimulationResult& sim) 
     const SimulationSettings& s = sim.settings;
     writeAt(screen, simulationFirstRow - 1, simulationCalcCol + 3, "C\xA0lculo", role::label);
     writeAt(screen, simulationFirstRow - 1, simulationSimCol,
-            "Simulaci\xA2n (" + std::to_string(sim.perRun.size()) + " x " + hoursText(s.hours) +
-                " h)",
+            join({"Simulaci\xA2n (", std::to_string(sim.perRun.size()), " x ", hoursText(s.hours), " h)"}),
+            role::label);
+    // The fingerprint of every figure's bits: the same on every machine that
+    // simulates the same thing.
+    writeAt(screen, simulationFirstRow - 1, 3, join({"Huella ", digestText(figuresDigest(sim))}),
             role::label);
     const bool down = s.traffic == Traffic::down;
     const TableRow rows[] = {
@@ -120,7 +126,7 @@ void table(Screen& screen, const ProjectRecord& r, const SimulationResult& sim) 
         {"Espera: probable / media", withUnit(r.waitTime, " s"), withHalfWidth(sim.waitMean, " s")},
         {"Espera P50 / P90 / P95", "-",
          std::isfinite(sim.waitP50)
-             ? figure(sim.waitP50) + " / " + figure(sim.waitP90) + " / " + figure(sim.waitP95) + " s"
+             ? join({figure(sim.waitP50), " / ", figure(sim.waitP90), " / ", figure(sim.waitP95), " s"})
              : Bytes("-")},
         {"Espera m\xA0s larga", "-", withUnit(sim.waitMax, " s")},
         {"Esperan m\xA0s de 60 s", "-", withUnit(sim.waitingOver60Percent, " %")},
@@ -130,8 +136,8 @@ void table(Screen& screen, const ProjectRecord& r, const SimulationResult& sim) 
         {"Pasajeros en 5 min. a esta demanda", withUnit(sim.building.arrivalsPer5Min, ""),
          withUnit(sim.carriedPer5Min, "")},
         {"Capacidad en 5 min. (% poblaci\xA2n)", withUnit(r.servedPercent, " %"),
-         withUnit(sim.handlingCapacityPercent, " %") + " (" +
-             figure(sim.handlingCapacityPer5Min) + " pers.)"},
+         join({withUnit(sim.handlingCapacityPercent, " %"), " (", figure(sim.handlingCapacityPer5Min),
+               " pers.)"})},
     };
     int row = simulationFirstRow;
     for (const TableRow& line : rows) {
@@ -166,7 +172,7 @@ void histogram(Screen& screen, const ProjectRecord& r, const SimulationResult& s
     heading(screen, 28, 278, "ESPERAS EN BARRAS DE 10 S, EN % DE LOS PASAJEROS", role::heading);
     screen.drawLine(histogramLeft, histogramBottom, histogramRight, histogramBottom, role::ink);
     screen.drawLine(histogramLeft, histogramTop, histogramLeft, histogramBottom, role::ink);
-    heading(screen, 20, histogramTop - 3, trimLeft(numberText(float(scale))) + " %", role::ink);
+    heading(screen, 20, histogramTop - 3, join({trimLeft(numberText(float(scale))), " %"}), role::ink);
     heading(screen, 20, histogramBottom - 3, "0", role::ink);
 
     for (int i = 0; i < bars; ++i) {
@@ -203,22 +209,23 @@ void histogram(Screen& screen, const ProjectRecord& r, const SimulationResult& s
         heading(screen, x, 366, text, color);
         x += 7 * static_cast<int>(text.size()) + 14;
     };
-    if (r.waitTimeRef > 0) key("- - REF. " + figure(r.waitTimeRef) + " S", referenceLineColor);
-    key("- - CALCULO " + figure(r.waitTime) + " S", calculatedLineColor);
+    if (r.waitTimeRef > 0) key(join({"- - REF. ", figure(r.waitTimeRef), " S"}), referenceLineColor);
+    key(join({"- - CALCULO ", figure(r.waitTime), " S"}), calculatedLineColor);
     if (std::isfinite(sim.waitP50)) {
-        key("P50 " + figure(sim.waitP50), p50Color);
-        key("P90 " + figure(sim.waitP90), p90Color);
-        key("P95 " + figure(sim.waitP95), p95Color);
+        key(join({"P50 ", figure(sim.waitP50)}), p50Color);
+        key(join({"P90 ", figure(sim.waitP90)}), p90Color);
+        key(join({"P95 ", figure(sim.waitP95)}), p95Color);
     }
 }
 
 std::string verdict(const ProjectRecord& r, const SimulationResult& sim) {
     if (sim.passengers == 0)
         return "SIN PASAJEROS: LA DEMANDA ES 0, POBLACION O % POBL. EN 5 MIN. EN 0.";
-    const std::string p90 = "LA ESPERA P90 SIMULADA, " + figure(sim.waitP90) + " S, ";
-    if (r.waitTimeRef <= 0) return p90 + "SIN T.ESPERA DE REFERENCIA CON QUE COMPARARLA.";
-    const std::string ref = "EL T.ESPERA DE REFERENCIA, " + figure(r.waitTimeRef) + " S.";
-    return p90 + (sim.waitP90 <= r.waitTimeRef ? "CUMPLE " : "NO CUMPLE ") + ref;
+    const Bytes p90 = figure(sim.waitP90);
+    if (r.waitTimeRef <= 0)
+        return join({"LA ESPERA P90 SIMULADA, ", p90, " S, SIN T.ESPERA DE REFERENCIA CON QUE COMPARARLA."});
+    return join({"LA ESPERA P90 SIMULADA, ", p90, " S, ", sim.waitP90 <= r.waitTimeRef ? "CUMPLE " : "NO CUMPLE ",
+                 "EL T.ESPERA DE REFERENCIA, ", figure(r.waitTimeRef), " S."});
 }
 
 void bottomPanel(Screen& screen, const ProjectRecord& r, const SimulationResult& sim) {
@@ -226,14 +233,12 @@ void bottomPanel(Screen& screen, const ProjectRecord& r, const SimulationResult&
     const SimulatedBuilding& b = sim.building;
     drawPanel(screen, 26, 30, 1, 80, greenPanel);
     heading(screen, 28, 410,
-            upper(std::to_string(sim.perRun.size()) + " pasadas de " + hoursText(s.hours) +
-                  " h tras 10 min. de calentamiento, semillas " + seedsText(s) +
-                  ", llegadas de Poisson"),
+            join({std::to_string(sim.perRun.size()), " PASADAS DE ", hoursText(s.hours),
+                  " H TRAS 10 MIN. DE CALENTAMIENTO, SEMILLAS ", seedsText(s), ", LLEGADAS DE POISSON"}),
             role::note);
     heading(screen, 28, 424,
-            "PARADA: PUERTAS " + figure(b.doorOpen) + " Y " + figure(b.doorClose) +
-                " S, ACELERACION " + figure(b.stopLoss) + " S, " + figure(b.transfer) +
-                " S POR PASAJERO AL ENTRAR Y SALIR",
+            join({"PARADA: PUERTAS ", figure(b.doorOpen), " Y ", figure(b.doorClose), " S, ACELERACION ",
+                  figure(b.stopLoss), " S, ", figure(b.transfer), " S POR PASAJERO AL ENTRAR Y SALIR"}),
             role::note);
     heading(screen, 28, 436,
             r.controlMode == 1 ? "UNIVERSAL: UNA LLAMADA CADA VEZ. EN EL ACCESO CARGA UN COCHE CADA VEZ."

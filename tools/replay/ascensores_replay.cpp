@@ -23,7 +23,7 @@
 #include "host/screen_png.h"
 #include "output/alternatives_csv.h"
 #include "output/regular_file.h"
-#include "simulation_json.h"
+#include "output/simulation_json.h"
 #include "state_json.h"
 
 namespace {
