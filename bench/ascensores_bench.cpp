@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/dispatch.h"
+#include "app/open_report.h"
 #include "app/logo_file.h"
 #include "app/program.h"
 #include "calc/alternatives.h"
@@ -29,6 +31,7 @@
 #include "screens/alternatives_sheet.h"
 #include "screens/simulation_screen.h"
 #include "output/report.h"
+#include "output/report_reader.h"
 #include "output/results_panel.h"
 
 namespace fs = std::filesystem;
@@ -264,6 +267,122 @@ BENCHMARK(drawSimulationScreenBench)->Name("drawSimulationScreen")->Unit(benchma
 // F4 on the start values (calculated first, as Enter), then Escape.
 BENCHMARK_CAPTURE(keyAction, simulation "F4" Escape, extendedKey(scanF4), {escape})
     ->Unit(benchmark::kMillisecond);
+
+// A report file of `count` reports, numbered 1, 2, 3 ..., of projects that
+// differ in their stops, use and doors (so their lengths differ too).
+std::string reportFile(int count) {
+    std::string file;
+    ProjectRecord r = startValues();
+    for (int i = 0; i < count; ++i) {
+        r.stopsAbove = static_cast<float>(2 + i % 20);
+        r.buildingUse = static_cast<float>(1 + i % 7);
+        r.doorOpenRow = static_cast<float>(1 + i % 3);
+        r.calcNumber = static_cast<float>(i + 1);
+        updateChoiceTexts(r);
+        runCalculation(r);
+        file += composeReport(r);
+    }
+    return file;
+}
+
+// Reading a file of 100 reports (target: reading it and opening one < 5 ms).
+void readReportFileBench(benchmark::State& state) {
+    const std::string file = reportFile(100);
+    for (auto _ : state) benchmark::DoNotOptimize(readReportFile(file));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+}
+BENCHMARK(readReportFileBench)->Name("readReportFile (100 reports)")->Unit(benchmark::kMicrosecond);
+
+// Reading it and opening its 50th report: the record, the calculations that
+// find its hidden values, the whole form and results (target < 5 ms).
+void openReportBench(benchmark::State& state) {
+    const std::string file = reportFile(100);
+    StartedSession started;
+    for (auto _ : state) benchmark::DoNotOptimize(openReport(started.session, file, "PRUEBA1.elv", 50));
+}
+BENCHMARK(openReportBench)->Name("read 100 reports and open one")->Unit(benchmark::kMicrosecond);
+
+// The largest file the program reads, 64 MiB of reports (target < 1 s).
+void readLargestReportFileBench(benchmark::State& state) {
+    const std::string hundred = reportFile(100);
+    std::string file;
+    while (file.size() + hundred.size() <= maxReportFileBytes) file += hundred;
+    for (auto _ : state) {
+        const auto reports = readReportFile(file);
+        state.counters["reports"] = static_cast<double>(reports.size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+}
+BENCHMARK(readLargestReportFileBench)->Name("readReportFile (64 MiB)")->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// A reports folder inside the scratch folder holding `count` report files
+// of one report each, made once per name.
+std::string reportsFolder(const std::string& name, int count, const std::string& bytes) {
+    const fs::path dir = fs::current_path() / name;
+    if (!fs::exists(dir)) {
+        fs::create_directories(dir);
+        for (int i = 0; i < count; ++i) {
+            const fs::path file = dir / ("R" + std::to_string(i) + ".elv");
+            FILE* out = std::fopen(file.c_str(), "wb");
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            std::fclose(out);
+        }
+    }
+    return dir.string();
+}
+
+const Key f3 = extendedKey(scanF3);
+const Key down = extendedKey(scanDown);
+
+// F3 and Escape in a folder of `files` report files: the folder listed,
+// sorted newest first, the files in view read, the list drawn, then the form
+// put back (target with 1,000 files: < 100 ms; 10,000 files: < 200 ms).
+void reportChooserBench(benchmark::State& state) {
+    const int files = static_cast<int>(state.range(0));
+    StartedSession s;
+    s.session.folder = reportsFolder("f3-" + std::to_string(files), files, reportFile(1));
+    for (auto _ : state) {
+        s.host.addKeys({escape});
+        dispatchKey(s.session, f3);
+    }
+}
+BENCHMARK(reportChooserBench)->Name("F3 first screen and Escape (files)")->Arg(1000)->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+// Keys inside F3: 60 moves down a list of 1,000 files (a new file read at
+// every step past the first screen), each one drawn whole; items are keys
+// (target: one key within a 60 Hz frame, 16.7 ms).
+void reportChooserKeysBench(benchmark::State& state) {
+    StartedSession s;
+    s.session.folder = reportsFolder("f3-1000", 1000, reportFile(1));
+    std::vector<Key> keys(60, down);
+    keys.push_back(escape);
+    for (auto _ : state) {
+        s.host.addKeys(keys);
+        dispatchKey(s.session, f3);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size() + 1));
+}
+BENCHMARK(reportChooserKeysBench)->Name("F3 and 60 Down keys (per key: items)")
+    ->Unit(benchmark::kMillisecond);
+
+// F3 on a folder whose one file is as large as the program reads, 64 MiB:
+// the file read and split into its reports for its row, then into it and
+// back (target: listed within 1 s).
+void reportChooserLargestFileBench(benchmark::State& state) {
+    const std::string hundred = reportFile(100);
+    std::string file;
+    while (file.size() + hundred.size() <= maxReportFileBytes) file += hundred;
+    StartedSession s;
+    s.session.folder = reportsFolder("f3-64mib", 1, file);
+    for (auto _ : state) {
+        s.host.addKeys({"\r", escape, escape});
+        dispatchKey(s.session, f3);
+    }
+}
+BENCHMARK(reportChooserLargestFileBench)->Name("F3 on a 64 MiB file, into it and out")
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A folder of the benchmark's own, holding the logo, as the current
 // directory for the whole run.

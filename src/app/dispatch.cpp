@@ -1,7 +1,8 @@
 // The key table: one key, one action. Letters count in either case; every
 // other key is its exact code page 437 byte. Of the keys of scan codes only
-// F1 (help), F2 (alternatives), F4 (simulation) and the key left of "1"
-// (the number of lifts, whatever the layout types on it) are bound.
+// F1 (help), F2 (alternatives), F3 (open a report), F4 (simulation) and the
+// key left of "1" (the number of lifts, whatever the layout types on it) are
+// bound.
 #include "app/dispatch.h"
 
 #include <cstdio>
@@ -11,6 +12,8 @@
 
 #include "app/alternatives_keys.h"
 #include "app/help_keys.h"
+#include "app/form_clicks.h"
+#include "app/report_chooser_keys.h"
 #include "app/report_notice.h"
 #include "app/simulation_keys.h"
 #include "calc/traffic.h"
@@ -33,9 +36,14 @@ namespace {
 constexpr int feminineOrdinalKey = 0xA6;
 constexpr int degreeKey = 0xF8;
 
+void showRecordResults(Session& session) {
+    showResults(session.screen, session.record);
+    session.resultsShown = true;
+}
+
 void calculate(Session& session) {
     runCalculation(session.record);
-    showResults(session.screen, session.record);
+    showRecordResults(session);
 }
 
 // The report is made from a copy, so a report that cannot be written leaves
@@ -44,8 +52,16 @@ void calculate(Session& session) {
 void calculateAndRecord(Session& session) {
     ProjectRecord trial = session.record;
     runCalculation(trial);
-    appendReport(trial, session.folder);
     const std::string fileName = reportFileName(trial.fileKey).string();
+    if (session.makeFolder && !session.folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(session.folder, error);
+        if (error) throw ReportFault("cannot make the folder " + session.folder, fileName, error.value());
+    }
+    const ReportSaveNotes notes = appendReport(trial, session.folder);
+    for (const std::string& note : notes.foreignJournals) {
+        std::fprintf(stderr, "ascensores: %s\n", note.c_str());
+    }
     try {
         session.host.reportSaved((std::filesystem::path(session.folder) / fileName).string());
     } catch (const StorageFault& fault) {
@@ -55,8 +71,11 @@ void calculateAndRecord(Session& session) {
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
     session.record = trial;
     markInputsSaved(session);
-    showResults(session.screen, session.record);
-    showReportLine(session, reportSavedText(number, fileName), role::reportSaved);
+    showRecordResults(session);
+    showReportLine(session,
+                   reportSavedText(number, fileName, session.nameFolder ? session.folder : "",
+                                   !notes.foreignJournals.empty()),
+                   role::reportSaved);
 }
 
 using Action = void (*)(Session&);
@@ -141,10 +160,12 @@ void openAlternatives(Session& session) {
     }
 }
 
-// Keys of scan codes: only F1, F2, F4 and the key left of "1" do something.
+// Keys of scan codes: only F1, F2, F3, F4 and the key left of "1" do
+// something.
 Action extendedAction(const Key& key) {
     if (key == extendedKey(scanF1)) return showHelp;
     if (key == extendedKey(scanF2)) return openAlternatives;
+    if (key == extendedKey(scanF3)) return chooseReportToOpen;
     if (key == extendedKey(scanF4)) return openSimulation;
     if (isKeyLeftOf1(key)) return editLiftCount;
     return nullptr;
@@ -153,6 +174,14 @@ Action extendedAction(const Key& key) {
 }  // namespace
 
 bool dispatchKey(Session& session, const Key& key) {
+    // A press of the pointer is the key it stands for there; one on nothing
+    // only takes the messages away, as any key does.
+    if (isPointerKey(key)) {
+        const std::optional<Key> meant = formKeyAt(pointerPress(key));
+        if (meant) return dispatchKey(session, *meant);
+        eraseFaultMessage(session);
+        return true;
+    }
     eraseFaultMessage(session);
     Action action = nullptr;
     if (key.size() == 1) {

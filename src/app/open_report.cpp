@@ -1,9 +1,9 @@
 #include "app/open_report.h"
 
-#include "app/program.h"
+#include "app/redraw_form.h"
 #include "app/report_notice.h"
 #include "entry/unsaved_inputs.h"
-#include "gfx/palette.h"
+#include "gfx/screen_style.h"
 #include "output/report_reader.h"
 #include "output/report_reopen.h"
 #include "output/results_panel.h"
@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void refuse(const std::string& fileName, int line, const std::string& why) {
     const std::string where = line > 0 ? fileName + ", l\u00ednea " + std::to_string(line) : fileName;
-    throw OpenReportFault(where + ": " + why, fileName, line);
+    throw OpenReportFault(where + ": " + why, fileName, line, why);
 }
 
 const ReportEntry& chosenReport(const std::vector<ReportEntry>& reports, const std::string& fileName,
@@ -38,32 +38,41 @@ const ReportEntry& chosenReport(const std::vector<ReportEntry>& reports, const s
 
 }  // namespace
 
-OpenedReport openReport(Session& session, std::string_view fileBytes, const std::string& fileName,
-                        int position) {
+ReportProject reportProject(std::string_view fileBytes, const std::string& fileName, int position,
+                            const ProjectRecord& base) {
     const ReportFileKey key = keyOfReportFile(fileName);
     if (!key.ok()) refuse(fileName, 0, "el nombre no sirve de clave: " + std::string(key.refusal));
     const auto reports = readReportFile(fileBytes);
     const ReportEntry& entry = chosenReport(reports, fileName, position);
 
-    // A new project: the start values under what the report shows.
-    ProjectRecord base = startRecord(session.host.today());
-    base.creditsShown = session.record.creditsShown;
-    base.fileKey = key.key;
+    ProjectRecord keyed = base;
+    keyed.fileKey = key.key;
     ReopenedRecord reopened;
     try {
-        reopened = reopenedRecord(fileBytes, entry, base);
+        reopened = reopenedRecord(fileBytes, entry, keyed);
     } catch (const ActionFault&) {
         refuse(fileName, 0, "el informe " + std::to_string(entry.position) + " no da ning\u00fan c\u00e1lculo");
     }
     reopened.record.calcNumber = nextCalculationNumber(reports);
+    return {reopened.record, {entry.position, reopened.figuresDiffer}};
+}
 
-    session.record = reopened.record;
+OpenedReport openReport(Session& session, std::string_view fileBytes, const std::string& fileName,
+                        int position) {
+    // A new project: the start values under what the report shows.
+    ProjectRecord base = startRecord(session.host.today());
+    base.creditsShown = session.record.creditsShown;
+    const ReportProject project = reportProject(fileBytes, fileName, position, base);
+
+    session.record = project.record;
     // An opened report is saved: leaving it asks nothing.
     markInputsSaved(session);
     session.faultShown = false;
     redrawForm(session);
     showResults(session.screen, session.record);
-    showReportLine(session, reportOpenedText(entry.position, fileName, reopened.figuresDiffer),
-                   colour::white);
-    return {entry.position, reopened.figuresDiffer};
+    session.resultsShown = true;
+    showReportLine(session,
+                   reportOpenedText(project.opened.position, fileName, project.opened.figuresDiffer),
+                   role::reportSaved);
+    return project.opened;
 }

@@ -14,17 +14,29 @@
 // naming the file and, for a damaged report, the line: "PRUEBA1.elv,
 // línea 23: el informe 2 está dañado (…)".
 struct OpenReportFault : ActionFault {
-    OpenReportFault(const std::string& what, std::string file, int atLine)
-        : ActionFault(what), fileName(std::move(file)), line(atLine) {}
+    OpenReportFault(const std::string& what, std::string file, int atLine, std::string why)
+        : ActionFault(what), fileName(std::move(file)), line(atLine), reason(std::move(why)) {}
 
     std::string fileName;
-    int line;  // the file's line where reading stopped; 0 when no line is to blame
+    int line;            // the file's line where reading stopped; 0 when no line is to blame
+    std::string reason;  // what() without the file and the line
 };
 
 struct OpenedReport {
     int position = 0;            // K of the report opened
     bool figuresDiffer = false;  // its figures did not come out the same
 };
+
+// What opening a report puts in the record: `base` (the start record of
+// today, with the session's credits toggle) under the report's project, as
+// openReport below describes. Touches no session; throws OpenReportFault
+// exactly when openReport does.
+struct ReportProject {
+    ProjectRecord record;
+    OpenedReport opened;
+};
+ReportProject reportProject(std::string_view fileBytes, const std::string& fileName, int position,
+                            const ProjectRecord& base);
 
 // Opens report `position` (K from 1; 0 for the last readable one) of the
 // report file named `fileName` (UTF-8, in the session's reports folder,

@@ -1,18 +1,17 @@
-// Start-up and the keyboard loop. The form is drawn once; from then on every
-// key goes to the key table until Escape, the end of input or a fault of the
+// Start-up and the keyboard loop. The form is drawn whole once; from then on
+// every key goes to the key table until Escape, the end of input or a fault of the
 // host itself ends the run.
 #include "app/program.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "app/dispatch.h"
+#include "app/form_clicks.h"
 #include "app/logo_file.h"
 #include "app/open_report.h"
+#include "app/redraw_form.h"
 #include "calc/choice_texts.h"
 #include "entry/unsaved_inputs.h"
-#include "gfx/form.h"
-#include "gfx/notes.h"
 #include "gfx/palette.h"
 #include "gfx/panels.h"
 #include "model/fault.h"
@@ -22,12 +21,13 @@ namespace {
 // Everything before the first key: a form that cannot be drawn whole is
 // never shown.
 void startUp(Session& session, const ProgramOptions& options) {
-    // The second set, in which colour 0 is light grey and colour 7 black.
+    // A start-up fault leaves the black screen in the form's palette.
     session.screen.setPalette(paletteSet(1));
     clearFormArea(session.screen);
     updateChoiceTexts(session.record);
-    const auto logoFile = findLogo(options.folder, options.useInstalledLogo);
-    if (!logoFile) throw ActionFault(missingLogoReason(options.folder, options.useInstalledLogo));
+    const std::string& logoFolder = options.logoFolder ? *options.logoFolder : options.folder;
+    const auto logoFile = findLogo(logoFolder, options.useInstalledLogo);
+    if (!logoFile) throw ActionFault(missingLogoReason(logoFolder, options.useInstalledLogo));
     session.logo = loadLogo(*logoFile);
     redrawForm(session);
     // Start-up set the references of the use: the inputs as the user finds them.
@@ -41,22 +41,16 @@ void startUp(Session& session, const ProgramOptions& options) {
 // message, and the reason as one line on standard error.
 int endWithFault(Session& session, const std::exception& fault) {
     session.host.leaveGraphics();
-    std::fprintf(stderr, "ascensores: %s\n", fault.what());
-    std::printf("%s\n", faultMessage);
-    std::fflush(stdout);
+    printFault(fault.what());
     return 1;
 }
 
 }  // namespace
 
-void redrawForm(Session& session) {
-    clearFormArea(session.screen);
-    drawForm(session.screen, session.record, session.logo);
-    drawNotes(session.screen, session.record);
-}
-
 int runProgram(Session& session, const ProgramOptions& options) {
     session.folder = options.folder;
+    session.makeFolder = options.makeFolder;
+    session.nameFolder = options.nameFolder;
     try {
         startUp(session, options);
     } catch (const std::exception& fault) {
@@ -64,8 +58,9 @@ int runProgram(Session& session, const ProgramOptions& options) {
         return endWithFault(session, fault);
     }
 
+    session.host.pointerTargets(formPointerTargets());
     try {
-        while (dispatchKey(session, session.host.nextKey(session.screen))) {
+        while (dispatchKey(session, nextKey(session))) {
             session.host.actionDone();
         }
     } catch (const EndOfInput&) {

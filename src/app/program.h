@@ -16,15 +16,15 @@ struct ReportToOpen {
 struct ProgramOptions {
     // The folder of the reports and of the logo; "" is the current folder.
     std::string folder;
+    // Where the logo is looked for first, when not in `folder`.
+    std::optional<std::string> logoFolder = std::nullopt;
     bool useInstalledLogo = true;  // fall back to the logo installed with the program
+    bool makeFolder = false;  // the first report saved makes the folder
+    bool nameFolder = false;  // the save notice names the folder in full
     // Opened before the first key; a report that cannot be opened is a
     // start-up fault with its reason.
     std::optional<ReportToOpen> reportToOpen = std::nullopt;
 };
-
-// The form drawn again whole from the record, as start-up draws it: panels,
-// labels, values, logo and notes (the results panel's values are not drawn).
-void redrawForm(Session& session);
 
 // Draws the form and handles keys until Escape or the end of input (status
 // 0). A start-up fault, or a host that fails to give a key, leaves the

@@ -18,18 +18,6 @@ std::uint64_t splitMix(std::uint64_t& x) {
 
 constexpr double ln2 = 0.693147180559945309417232121458176568;
 
-// The bits of a double and back (the browser's C++ library has no bit_cast).
-std::uint64_t bitsOf(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-double fromBits(std::uint64_t bits) {
-    double x;
-    std::memcpy(&x, &bits, sizeof x);
-    return x;
-}
-
 }  // namespace
 
 RandomStream::RandomStream(std::uint64_t seed) {
@@ -65,6 +53,24 @@ double RandomStream::unitOpenAtZero() {
 
 double RandomStream::exponential(double mean) { return -ownLog(unitOpenAtZero()) * mean; }
 
+namespace {
+
+// The bits of a double and back. (The browser build's library has no
+// std::bit_cast yet.)
+std::uint64_t bitsOf(double x) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+double doubleOf(std::uint64_t bits) {
+    double x = 0;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+}  // namespace
+
 double ownLog(double x) {
     // x = m * 2^e with m in [sqrt(1/2), sqrt(2)), taken apart bit by bit;
     // then log m = 2 atanh(s), s = (m - 1) / (m + 1), |s| < 0.172, by its
@@ -77,7 +83,7 @@ double ownLog(double x) {
         exponent = static_cast<int>((bits >> 52) & 0x7FF) - 54;
     }
     exponent -= 1023;
-    double m = fromBits((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
+    double m = doubleOf((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
     if (m > 1.4142135623730951) {
         m *= 0.5;
         ++exponent;

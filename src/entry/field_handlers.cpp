@@ -170,8 +170,8 @@ void cycleDoorWidth(Session& session) {
 
 void drawCredits(Session& session) {
     drawVectorText(session.screen, notesPanel::creditsText.x, notesPanel::creditsText.y,
-                   "autores: brunoska / tevalind  graficos: orrimek", colour::lightGreen,
-                   colour::darkGrey, 1, 0);
+                   "autores: brunoska / tevalind  graficos: orrimek", role::credits,
+                   role::creditsShadow, 1, 0);
 }
 
 void toggleCredits(Session& session) {

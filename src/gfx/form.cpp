@@ -4,6 +4,7 @@
 
 #include "gfx/logo.h"
 #include "gfx/panels.h"
+#include "gfx/results_rows.h"
 #include "gfx/screen_style.h"
 #include "gfx/screen_text.h"
 #include "gfx/vector_text.h"
@@ -82,48 +83,34 @@ void dataSections(Screen& screen, const ProjectRecord& r) {
     }
 }
 
-void notesPanel(Screen& screen) {
-    drawPanel(screen, 26, 30, 1, 80, greenPanel);
+void drawNotesFrame(Screen& screen) {
+    const PanelCells& p = notesPanelCells;
+    drawPanel(screen, p.topRow, p.bottomRow, p.leftCol, p.rightCol, greenPanel);
     drawVectorText(screen, 28, 414, "NOTAS / RECOMENDACIONES:", role::greenHeading);
 }
 
-void resultsPanel(Screen& screen) {
-    drawPanel(screen, 1, 24, 55, 80, bluePanel);
+// The results panel without figures: its headings and the row labels.
+void drawResultsFrame(Screen& screen) {
+    const PanelCells& p = resultsPanelCells;
+    drawPanel(screen, p.topRow, p.bottomRow, p.leftCol, p.rightCol, bluePanel);
     drawVectorText(screen, 450, 25, "Dimensionado de", role::heading);
     drawVectorText(screen, 452, 40, "la instalacion", role::heading);
     drawVectorText(screen, 454, 55, "de ascensores", role::heading);
     drawVectorText(screen, 451, 109, "RESULTADOS:", role::resultsHeading);
 
-    struct ResultLabel {
-        int y;
-        const char* text;
-        int color;
-    };
-    // Headline results in cyan, the figures behind them in light blue.
-    static constexpr ResultLabel labels[] = {
-        {155, "N.DE ASCENSORES  :", role::headlineLabel},
-        {170, "T.PROBALE ESPERA :", role::headlineLabel},
-        {185, "% POB.SERVIDA 5M.:", role::headlineLabel},
-        {215, "T.DE REFERENCIA  :", role::detailLabel},
-        {230, "% DE REFERENCIA  :", role::detailLabel},
-        {245, "T.DURACION CICLO :", role::detailLabel},
-        {260, "T.AP/CIER.PUERTAS:", role::detailLabel},
-        {275, "T.DE CARGA PASAJE:", role::detailLabel},
-        {290, "T.ACELER/DECELERA:", role::detailLabel},
-        {305, "PARADAS PROBABLES:", role::detailLabel},
-        {320, "VEL.TEORICA MAX. :", role::detailLabel},
-    };
-    for (const ResultLabel& label : labels)
-        drawVectorText(screen, 451, label.y, label.text, label.color);
+    for (const ResultRow& row : resultRows)
+        drawVectorText(screen, 451, row.y, row.label,
+                       row.headline ? role::headlineLabel : role::detailLabel);
     drawVectorText(screen, 545, 365, "KPX/ZQWB/YHL", role::detailLabel);
 }
 
 }  // namespace
 
 void drawForm(Screen& screen, const ProjectRecord& record, const Logo& logo) {
-    drawPanel(screen, 1, 24, 1, 51, greyPanel);
+    const PanelCells& p = dataPanelCells;
+    drawPanel(screen, p.topRow, p.bottomRow, p.leftCol, p.rightCol, greyPanel);
     dataSections(screen, record);
-    notesPanel(screen);
-    resultsPanel(screen);
+    drawNotesFrame(screen);
+    drawResultsFrame(screen);
     drawLogo(screen, logo, 560, 9);
 }

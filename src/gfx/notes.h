@@ -35,8 +35,8 @@ inline constexpr Point faultText{25, 450};
 inline constexpr Rect reportLine{12, 465, 628, 472};
 inline constexpr Point reportText{25, 465};
 
-// The authors, shown and hidden by the credits key.
-inline constexpr Rect creditsLine{12, 465, 628, 472};
+// The authors, shown and hidden by the credits key, on the same line.
+inline constexpr Rect creditsLine = reportLine;
 inline constexpr Point creditsText{13, 465};
 
 inline constexpr int lineStep = 10;

@@ -16,18 +16,25 @@ inline constexpr int value = colour::blue;
 inline constexpr int heading = colour::yellow;
 inline constexpr int ink = colour::black;
 
+// The chosen row of a list: hotkey-coloured text on this ground; and what a
+// list cannot open (a damaged report, a file that gives no key).
+inline constexpr int chosenGround = colour::blue;
+inline constexpr int refused = colour::red;
+
 // The field being typed into, and the cell under its cursor.
 inline constexpr int editing = colour::lightBlue;
 inline constexpr int editCursor = colour::lightCyan;
 
 // On the green panels: their heading and their key line, notes and
-// figures, questions and notices, the fault message, and where a report
-// went.
+// figures, questions and notices, the fault message, where a report went,
+// and the credits line with its shadow.
 inline constexpr int greenHeading = colour::lightGreen;
 inline constexpr int note = colour::lightCyan;
 inline constexpr int notice = colour::yellow;
 inline constexpr int fault = colour::lightRed;
 inline constexpr int reportSaved = colour::white;
+inline constexpr int credits = colour::lightGreen;
+inline constexpr int creditsShadow = colour::darkGrey;
 
 // On the blue results panel: the headline results (lifts, waiting time,
 // share served) and the figures behind them, labels and values.

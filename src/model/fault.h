@@ -12,3 +12,8 @@ struct ActionFault : std::runtime_error {
 // The one message the user sees for any fault.
 inline constexpr const char* faultMessage =
     "Se ha producido un error. Intente el proceso verificando los datos.";
+
+// The end of a run that cannot go on, told as every program here tells it:
+// the reason as one line on standard error, the fault message on standard
+// output (flushed, for the exits that skip the usual clean-up).
+void printFault(const char* why);

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <optional>
+#include <vector>
 
 #include "calc/choice_steps.h"
 #include "calc/choice_texts.h"
@@ -69,9 +72,14 @@ public:
         return line;
     }
 
-    std::optional<Line> peek() const {
-        LineCursor copy = *this;
-        return copy.next();
+    // Steps over the next line when it is empty and ended.
+    bool skipEmptyLine() {
+        std::size_t end = pos_;
+        if (end < bytes_.size() && bytes_[end] == '\r') ++end;
+        if (end >= bytes_.size() || bytes_[end] != '\n') return false;
+        pos_ = end + 1;
+        ++number_;
+        return true;
     }
 
 private:
@@ -103,10 +111,38 @@ std::optional<std::string_view> valueBetween(std::string_view text, const Report
     return text;
 }
 
+// A number printed with an exponent (" 1.238003E+07 ", as results of tens
+// of millions are) in plain digits ("12380030"), which textValue reads;
+// other texts as they are.
+std::string withoutExponent(std::string_view text) {
+    const std::size_t e = text.find('E');
+    if (e == std::string_view::npos) return std::string(text);
+    int exponent = 0;
+    std::string_view power = text.substr(e + 1);
+    while (!power.empty() && power.back() == ' ') power.remove_suffix(1);
+    if (!power.empty() && power.front() == '+') power.remove_prefix(1);
+    const auto [end, error] = std::from_chars(power.data(), power.data() + power.size(), exponent);
+    if (error != std::errc() || end != power.data() + power.size() || std::abs(exponent) > 60) return {};
+    std::string digits;
+    long point = -1;
+    for (char c : text.substr(0, e)) {
+        if (c == '.') point = static_cast<long>(digits.size());
+        else if (c >= '0' && c <= '9') digits += c;
+        else if (c != ' ') return {};
+    }
+    if (point < 0) point = static_cast<long>(digits.size());
+    point += exponent;
+    const long n = static_cast<long>(digits.size());
+    if (point <= 0) return "." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    if (point >= n) return digits + std::string(static_cast<std::size_t>(point - n), '0');
+    return digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+}
+
 // A number read back by textValue, only when printing it again gives the
 // same text: nothing is guessed from a text the program would not write.
-std::optional<float> printedValue(std::string_view text) {
-    const float value = textValue(text);
+// Only results can have an exponent: a typed number has at most 5 digits.
+std::optional<float> printedValue(std::string_view text, bool result) {
+    const float value = textValue(result ? withoutExponent(text) : std::string(text));
     if (printedNumber(value) != text) return std::nullopt;
     return value;
 }
@@ -114,11 +150,17 @@ std::optional<float> printedValue(std::string_view text) {
 // Whether a field appears on an earlier line of the layout than `index`
 // (the reference values are shown among the inputs and again in the results).
 bool shownEarlier(std::size_t index) {
-    const auto layout = reportLayout();
-    const auto field = layout[index].number;
-    if (!field) return false;
-    return std::any_of(layout.begin(), layout.begin() + static_cast<long>(index),
-                       [field](const ReportLine& l) { return l.number == field; });
+    static const std::vector<bool> repeats = [] {
+        const auto layout = reportLayout();
+        std::vector<bool> r(layout.size(), false);
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            const auto field = layout[i].number;
+            r[i] = field && std::any_of(layout.begin(), layout.begin() + static_cast<long>(i),
+                                        [field](const ReportLine& l) { return l.number == field; });
+        }
+        return r;
+    }();
+    return repeats[index];
 }
 
 // Reads one layout line into the record; the reason when it does not fit.
@@ -148,7 +190,7 @@ std::optional<std::string_view> readLine(std::string_view text, std::size_t inde
         }
         case ReportValue::number:
         case ReportValue::rounded: {
-            const auto number = printedValue(*value);
+            const auto number = printedValue(*value, layoutLine.result);
             if (!number) return why::badNumber;
             if (shownEarlier(index) && r.*layoutLine.number != *number) return why::repeatDiffers;
             r.*layoutLine.number = *number;
@@ -169,26 +211,24 @@ std::optional<std::string_view> readLine(std::string_view text, std::size_t inde
     return why::lineDiffers;
 }
 
-// The place of the nominal speed in the lift system's list, by the same
-// steps the speed key takes; 0 when the list lacks it.
-int speedIndexOf(float liftSystem, float speed) {
-    for (int i = 1; i <= speedCount(liftSystem); ++i) {
-        ProjectRecord probe;
-        probe.liftSystem = liftSystem;
-        probe.speedIdx = static_cast<float>(i);
-        updateChoiceTexts(probe);
-        if (probe.nominalSpeed == speed && probe.speedIdx == static_cast<float>(i)) return i;
-    }
-    return 0;
-}
+// What the choices set, by the same steps the form takes: the reference
+// values of the building use and the lift system's speed list.
+struct ChoiceFacts {
+    bool referencesOfUse;  // uses 1 to 6 set them; use 7 keeps what was typed
+    int speedIndex;        // the nominal speed's place in the list, 0 when it has none
+};
 
-// Whether the reference values are the ones the building use sets (uses 1
-// to 6; use 7 keeps whatever was typed).
-bool referencesOfUse(const ProjectRecord& r) {
-    if (r.buildingUse == 7) return true;
+ChoiceFacts choiceFacts(const ProjectRecord& r) {
     ProjectRecord probe = r;
     updateChoiceTexts(probe);
-    return probe.servedPercentRef == r.servedPercentRef && probe.waitTimeRef == r.waitTimeRef;
+    ChoiceFacts facts{probe.servedPercentRef == r.servedPercentRef && probe.waitTimeRef == r.waitTimeRef, 0};
+    for (int i = 1; i <= speedCount(r.liftSystem); ++i) {
+        if (probe.speedChoices[static_cast<std::size_t>(i) - 1] == r.nominalSpeed) {
+            facts.speedIndex = i;
+            break;
+        }
+    }
+    return facts;
 }
 
 struct Walk {
@@ -223,12 +263,13 @@ Walk walkReport(LineCursor& cursor) {
         }
         return 0;
     };
-    if (!referencesOfUse(r)) {
+    const ChoiceFacts facts = choiceFacts(r);
+    if (!facts.referencesOfUse) {
         walk.stop = Stop{lineOfField(&ProjectRecord::servedPercentRef), why::wrongReferences};
         return walk;
     }
-    r.speedIdx = static_cast<float>(speedIndexOf(r.liftSystem, r.nominalSpeed));
-    if (r.speedIdx == 0) walk.stop = Stop{lineOfField(&ProjectRecord::nominalSpeed), why::wrongSpeed};
+    r.speedIdx = static_cast<float>(facts.speedIndex);
+    if (facts.speedIndex == 0) walk.stop = Stop{lineOfField(&ProjectRecord::nominalSpeed), why::wrongSpeed};
     return walk;
 }
 
@@ -257,10 +298,7 @@ std::vector<ReportEntry> readReportFile(std::string_view bytes) {
     LineCursor cursor(bytes);
     while (!cursor.atEnd()) {
         // Empty lines between reports belong to none.
-        if (const auto line = cursor.peek(); line->text.empty() && line->ended) {
-            cursor.next();
-            continue;
-        }
+        if (cursor.skipEmptyLine()) continue;
         ReportEntry entry;
         entry.position = static_cast<int>(reports.size()) + 1;
         entry.firstLine = cursor.lineNumber();
@@ -310,4 +348,19 @@ const ReportEntry* lastReadableReport(const std::vector<ReportEntry>& reports) {
 const ReportEntry* reportAtPosition(const std::vector<ReportEntry>& reports, int position) {
     if (position < 1 || position > static_cast<int>(reports.size())) return nullptr;
     return &reports[static_cast<std::size_t>(position) - 1];
+}
+
+bool isUnfinishedReport(std::string_view bytes) {
+    if (bytes.empty()) return false;
+    // The opening lines, or as much of them as there is.
+    const auto layout = reportLayout();
+    Bytes opening;
+    for (std::size_t i = 0; i < 2; ++i) opening.append(layout[i].label).append("\r\n");
+    if (bytes.size() <= opening.size()) return opening.starts_with(bytes);
+    if (!bytes.starts_with(opening)) return false;
+    // Every whole line is the one the layout has there, and the bytes end
+    // before the report does.
+    LineCursor cursor(bytes);
+    const Walk walk = walkReport(cursor);
+    return walk.stop && walk.stop->reason == why::endsEarly && cursor.atEnd();
 }

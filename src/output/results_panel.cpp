@@ -2,6 +2,7 @@
 // last calculation drawn from x 573, right of its label.
 #include "output/results_panel.h"
 
+#include "gfx/results_rows.h"
 #include "gfx/screen_style.h"
 #include "gfx/vector_text.h"
 #include "model/number_format.h"
@@ -10,30 +11,31 @@ namespace {
 
 constexpr int valueX = 573;
 constexpr int panelFace = bluePanel.face;
-constexpr int headlineColor = role::headlineValue;  // lifts, waiting time, share served
-constexpr int detailColor = role::detailValue;
 
-void value(Screen& screen, int y, const Bytes& text, int color) {
-    drawVectorText(screen, valueX, y, text, color);
+Bytes figureText(const ProjectRecord& r, ResultFigure figure) {
+    switch (figure) {
+        case ResultFigure::liftsNeeded: return numberText(r.liftsNeeded);
+        case ResultFigure::waitTime: return numberText(roundTo2(r.waitTime));
+        case ResultFigure::servedPercent: return numberText(roundTo2(r.servedPercent));
+        case ResultFigure::waitTimeRef: return numberText(r.waitTimeRef);
+        case ResultFigure::servedPercentRef: return numberText(r.servedPercentRef);
+        case ResultFigure::cycleTime: return numberText(roundTo2(r.cycleTime));
+        case ResultFigure::doorTimes: return doorTimesText(r, "/");
+        case ResultFigure::loadingTime: return numberText(r.loadingTime);
+        case ResultFigure::accelTime: return numberText(r.accelTime);
+        case ResultFigure::probableStops: return numberText(roundTo2(r.probableStops));
+        case ResultFigure::maxSpeed: return numberText(roundTo2(r.maxSpeed));
+    }
+    return {};
 }
 
 }  // namespace
 
 void showResults(Screen& screen, const ProjectRecord& r) {
-    const Bytes doorTimes = doorTimesText(r, "/");
-
-    // Bottom edge: the last row's shadow, y 320 + 7.
-    screen.fillRect(580, 154, 633, 327, panelFace);
-
-    value(screen, 155, numberText(r.liftsNeeded), headlineColor);
-    value(screen, 170, numberText(roundTo2(r.waitTime)), headlineColor);
-    value(screen, 185, numberText(roundTo2(r.servedPercent)), headlineColor);
-    value(screen, 215, numberText(r.waitTimeRef), detailColor);
-    value(screen, 230, numberText(r.servedPercentRef), detailColor);
-    value(screen, 245, numberText(roundTo2(r.cycleTime)), detailColor);
-    value(screen, 260, doorTimes, detailColor);
-    value(screen, 275, numberText(r.loadingTime), detailColor);
-    value(screen, 290, numberText(r.accelTime), detailColor);
-    value(screen, 305, numberText(roundTo2(r.probableStops)), detailColor);
-    value(screen, 320, numberText(roundTo2(r.maxSpeed)), detailColor);
+    // From just above the first figure to the last one's shadow, 7 pixels
+    // below its text.
+    screen.fillRect(580, resultRows.front().y - 1, 633, resultRows.back().y + 7, panelFace);
+    for (const ResultRow& row : resultRows)
+        drawVectorText(screen, valueX, row.y, figureText(r, row.figure),
+                       row.headline ? role::headlineValue : role::detailValue);
 }

@@ -117,7 +117,7 @@ TEST(Hotkeys, EveryKeyReachesItsActionInEitherCase) {
 TEST(Hotkeys, UnboundKeysAndRefusedFieldsOnlySoundTheTone) {
     const std::vector<std::string> keys{
         "I", "J", "K", "Q", "W", "X", "Y", "Z", "i", "j", "k", "q", "w", "x", "y", "z",
-        "<Right>", "<Left>", "<Up>", "<Down>", "<Del>", "<Home>", "<End>", "<F3>", "<F10>",
+        "<Right>", "<Left>", "<Up>", "<Down>", "<Del>", "<Home>", "<End>", "<PgUp>", "<PgDn>", "<F10>",
         "<F12>", "<Tab>", "<BS>", "!", "1", " ", "ñ", "Ñ", "<lt>", "é",
         // Fields that may not be changed yet: the references outside use 7,
         // the basement population and travel without basements.

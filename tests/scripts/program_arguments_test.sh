@@ -56,7 +56,7 @@ for args in "--bogus" "-h" "--version extra" "--help --version" "file.txt" "''";
     eval "set -- $args"
     run ascensores "$@"
     [[ $status == 2 && -z $out ]] || fail "ascensores $args: status $status, out '$out'"
-    [[ $err == *"argumento no admitido"*$'\n'"uso: ascensores [--help | --version]" ]] ||
+    [[ $err == *"argumento no admitido"*$'\n'"uso: ascensores [--folder CARPETA | --documents] [--help | --version]" ]] ||
         fail "ascensores $args: no reason and usage line on stderr: $err"
 done
 

@@ -20,7 +20,7 @@ complaints=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate
 [[ -z $complaints ]] || fail "desktop-file-validate: $complaints"
 
 exec_line=$(grep '^Exec=' "$entry")
-[[ $exec_line == "Exec=$prefix/bin/ascensores" ]] || fail "the entry says $exec_line"
+[[ $exec_line == "Exec=$prefix/bin/ascensores --documents" ]] || fail "the entry says $exec_line"
 [[ -x $prefix/bin/ascensores ]] || fail "$prefix/bin/ascensores is not there"
 [[ $(grep '^Icon=' "$entry") == "Icon=ascensores" ]] || fail "the entry names no icon ascensores"
 
@@ -35,21 +35,36 @@ done
 spaced="$WORK/with space"
 cmake --install "$BUILD" --prefix "$spaced" >"$WORK/install2.log" || { cat "$WORK/install2.log" >&2; fail "install failed"; }
 spaced_entry="$spaced/share/applications/ascensores.desktop"
-[[ $(grep '^Exec=' "$spaced_entry") == "Exec=\"$spaced/bin/ascensores\"" ]] ||
+[[ $(grep '^Exec=' "$spaced_entry") == "Exec=\"$spaced/bin/ascensores\" --documents" ]] ||
     fail "with a blank in the prefix the entry says $(grep '^Exec=' "$spaced_entry")"
 complaints=$(desktop-file-validate "$spaced_entry" 2>&1) || fail "desktop-file-validate: $complaints"
 [[ -z $complaints ]] || fail "desktop-file-validate: $complaints"
 
 # Started by its entry's command from a folder with no logo: the program and
-# its installed data find each other.
+# its installed data find each other. The user's files are a fake home whose
+# user-dirs.dirs names the documents folder; the reports go to "Ascensores"
+# in it, made by the first save, and none to the folder it was started in.
 start_xvfb
-mkdir "$WORK/run"
-start_program "$WORK/run" "${exec_line#Exec=}"
+mkdir "$WORK/run" "$WORK/home" "$WORK/config"
+printf '# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR="$HOME/Mis documentos"\n' \
+    >"$WORK/config/user-dirs.dirs"
+read -ra command <<<"${exec_line#Exec=}"
+HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" start_program "$WORK/run" "${command[@]}"
 icon_property=$(xprop -id "$WINDOW" _NET_WM_ICON)  # the pixels follow the first line
 icon_property=${icon_property%%$'\n'*}
 [[ $icon_property == *"Icon (64 x 64)"* ]] || fail "the window's icon: $icon_property"
+[[ ! -e "$WORK/home/Mis documentos" ]] || fail "the documents folder was made before any save"
+keys g
+report="$WORK/home/Mis documentos/Ascensores/PRUEBA1.elv"
+for _ in $(seq 50); do
+    [[ -s $report ]] && break
+    sleep 0.1
+done
+[[ -s $report ]] || fail "no report in $report: $(find "$WORK/home" "$WORK/run")"
+grep -q "Obra:        Obra" "$report" || fail "the report in $report is not the form's"
 xdotool key Escape
 wait_program 20
 [[ $STATUS == 0 ]] || fail "exit status $STATUS after Escape"
 [[ ! -s $WORK/run/stdout.txt ]] || fail "unexpected output: $(cat "$WORK/run/stdout.txt")"
+[[ -z $(find "$WORK/run" -name '*.elv') ]] || fail "a report went to the folder the menu started it in"
 echo "the installed menu entry validates, has its icons and starts the program"

@@ -1,8 +1,9 @@
 // ascensores-replay: the program on the headless display, fed from a key
-// script instead of the keyboard. When the keys run out (or Escape ends the
-// program) it can write the screen as a PNG, print the text grid, print the
-// project record as JSON, write every lift configuration as CSV and write
-// the simulation of the form's configuration as JSON.
+// script instead of the keyboard, optionally starting from a report opened
+// from its file. When the keys run out (or Escape ends the program) it can
+// write the screen as a PNG, print the text grid, print the project record as
+// JSON, write every lift configuration as CSV and write the simulation of the
+// form's configuration as JSON. It also prints report files as UTF-8 text.
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
@@ -10,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/open_report.h"
 #include "app/program.h"
 #include "app/version.h"
 #include "calc/simulation.h"
@@ -23,6 +26,7 @@
 #include "host/screen_png.h"
 #include "output/alternatives_csv.h"
 #include "output/regular_file.h"
+#include "output/report_reader.h"
 #include "output/simulation_json.h"
 #include "state_json.h"
 
@@ -34,6 +38,8 @@ constexpr const char* usage =
     "                         [--simulate FILE.json|-] [--sim-traffic subida|bajada|doble]\n"
     "                         [--sim-demand PCT] [--sim-runs N] [--sim-hours H]\n"
     "                         [--sim-first-seed S] [--no-installed-logo]\n"
+    "                         [--open FILE.elv [--open-at K]]\n"
+    "       ascensores-replay --print FILE.elv\n"
     "       ascensores-replay --help | --version\n";
 
 constexpr const char* help =
@@ -42,7 +48,8 @@ constexpr const char* help =
     "current folder (the logo is read and reports are appended there). When the\n"
     "script runs out or Escape ends the program:\n"
     "\n"
-    "  --keys SCRIPT        the keys, one character each, named keys as <Enter>\n"
+    "  --keys SCRIPT        the keys, one character each, named keys as <Enter>,\n"
+    "                       mouse clicks at a screen pixel as <Click x,y>\n"
     "  --keys-file FILE     the key script read from FILE\n"
     "  --png OUT.png        write the 640x480 screen as a PNG\n"
     "  --text               print the 80x30 text grid\n"
@@ -62,10 +69,16 @@ constexpr const char* help =
     "  --sim-first-seed S   seed of the first run; the others follow (1)\n"
     "  --folder DIR         read the logo from DIR and append the reports there\n"
     "  --no-installed-logo  use only the logo in the current (or --folder) folder\n"
+    "  --open FILE.elv      start from the last readable report of FILE, as F3 opens\n"
+    "                       it, before the first key; the reports folder is FILE's\n"
+    "                       folder unless --folder names one\n"
+    "  --open-at K          with --open: start from its K-th report (from 1)\n"
+    "  --print FILE.elv     print the report file as UTF-8 text and exit\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
     "\n"
-    "Exit status: 0 done, 1 start-up fault, 2 bad arguments or bad script.\n"
+    "Exit status: 0 done, 1 start-up fault, 2 bad arguments, bad script or a\n"
+    "report that cannot be opened or printed.\n"
     "More in: man ascensores-replay\n";
 
 struct Options {
@@ -76,6 +89,9 @@ struct Options {
     std::optional<std::string> simulate;
     std::optional<std::string> simTraffic, simDemand, simRuns, simHours, simFirstSeed;
     std::optional<std::string> folder;
+    std::optional<std::string> open;
+    std::optional<std::string> openAt;
+    std::optional<std::string> print;
     bool text = false;
     bool state = false;
     bool installedLogo = true;
@@ -86,6 +102,25 @@ struct Options {
 int badArguments(const std::string& why) {
     std::cerr << "ascensores-replay: " << why << "\n" << usage;
     return 2;
+}
+
+// A whole decimal number within [low, high]; nothing when it is not one.
+std::optional<long long> wholeNumber(const std::string& text, long long low, long long high) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// A report's position K as typed: a whole number from 1.
+std::optional<int> positionFrom(const std::string& text) {
+    const auto k = wholeNumber(text, 1, std::numeric_limits<int>::max());
+    if (!k) return std::nullopt;
+    return static_cast<int>(*k);
 }
 
 // Nothing when the arguments are wrong; `why` then says what is wrong.
@@ -127,6 +162,12 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& why) {
             if (!value(options.simFirstSeed)) return std::nullopt;
         } else if (arg == "--folder") {
             if (!value(options.folder)) return std::nullopt;
+        } else if (arg == "--open") {
+            if (!value(options.open)) return std::nullopt;
+        } else if (arg == "--open-at") {
+            if (!value(options.openAt)) return std::nullopt;
+        } else if (arg == "--print") {
+            if (!value(options.print)) return std::nullopt;
         } else if (arg == "--text") {
             options.text = true;
         } else if (arg == "--state") {
@@ -152,6 +193,21 @@ std::optional<Options> parseArguments(int argc, char** argv, std::string& why) {
         why = "the --sim- options need --simulate";
         return std::nullopt;
     }
+    if (options.openAt && !options.open) {
+        why = "--open-at needs --open";
+        return std::nullopt;
+    }
+    if (options.openAt && !positionFrom(*options.openAt)) {
+        why = "--open-at needs a report number from 1, not \"" + *options.openAt + "\"";
+        return std::nullopt;
+    }
+    const bool runs = options.script || options.scriptFile || options.png || options.alternatives ||
+                      options.simulate || simOption || options.folder || options.open ||
+                      options.text || options.state || !options.installedLogo;
+    if (options.print && runs) {
+        why = "--print goes alone";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -167,6 +223,42 @@ std::optional<std::string> readScriptFile(const std::string& file, std::string& 
         why = fault.what();
         return std::nullopt;
     }
+}
+
+// The whole of a report file; nothing, with `why` set, when it is not a
+// regular file, is larger than the program reads or cannot be read.
+std::optional<std::string> readReportFileBytes(const std::string& file, std::string& why) {
+    try {
+        return readRegularFile(file, maxReportFileBytes, LinkRule::follow, "the report file ");
+    } catch (const FileReadFault& fault) {
+        why = fault.what();
+        return std::nullopt;
+    }
+}
+
+// A report file's lines as UTF-8, each ended by the system's line end.
+std::string printedReportFile(const std::string& bytes) {
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 8);
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
+        if (end == std::string::npos) end = bytes.size();
+        if (end > start && bytes[end - 1] == '\r') --end;
+        text += cp437ToUtf8(std::string_view(bytes).substr(start, end - start));
+        text += '\n';
+        start = next;
+    }
+    return text;
+}
+
+// The message for a report that cannot be opened: the file as given, the
+// line where reading stopped, and why.
+std::string openFaultText(const std::string& file, const OpenReportFault& fault) {
+    std::string where = file;
+    if (fault.line > 0) where += ", l\u00ednea " + std::to_string(fault.line);
+    return where + ": " + fault.reason;
 }
 
 // The CSV of every configuration to `target`, "-" for standard output.
@@ -186,17 +278,6 @@ bool writeAlternatives(const ProjectRecord& record, const std::string& target) {
     return true;
 }
 
-// A whole decimal number within [low, high]; nothing when it is not one.
-std::optional<long long> wholeNumber(const std::string& text, long long low, long long high) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
 
 // A plain decimal number (digits with at most one point) within [low, high].
 std::optional<double> decimalNumber(const std::string& text, double low, double high) {
@@ -308,6 +389,17 @@ int main(int argc, char** argv) {
         return std::cout ? 0 : 1;
     }
 
+    if (options->print) {
+        const auto bytes = readReportFileBytes(*options->print, why);
+        if (!bytes) {
+            std::cerr << "ascensores-replay: " << why << "\n";
+            return 2;
+        }
+        std::cout << printedReportFile(*bytes);
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
+
     std::string script;
     if (options->script) {
         script = *options->script;
@@ -327,6 +419,26 @@ int main(int argc, char** argv) {
     ProgramOptions programOptions;
     programOptions.useInstalledLogo = options->installedLogo;
     if (options->folder) programOptions.folder = *options->folder;
+    if (options->open) {
+        // The report is read and checked before anything runs, so a report
+        // that cannot be opened writes nothing at all.
+        const auto bytes = readReportFileBytes(*options->open, why);
+        if (!bytes) {
+            std::cerr << "ascensores-replay: " << why << "\n";
+            return 2;
+        }
+        const std::filesystem::path path(*options->open);
+        const std::string name = path.filename().string();
+        const int position = options->openAt ? *positionFrom(*options->openAt) : 0;
+        try {
+            reportProject(*bytes, name, position, startRecord(host.today()));
+        } catch (const OpenReportFault& fault) {
+            std::cerr << "ascensores-replay: " << openFaultText(*options->open, fault) << "\n";
+            return 2;
+        }
+        if (!options->folder) programOptions.folder = path.parent_path().string();
+        programOptions.reportToOpen = ReportToOpen{*bytes, name, position};
+    }
     if (runProgram(session, programOptions) != 0) return 1;
 
     std::fflush(stdout);

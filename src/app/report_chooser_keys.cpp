@@ -1,0 +1,284 @@
+// F3's three screens run as one: the list of files, the reports of the file
+// chosen, and the pages of one report. Files are read only when their row
+// shows, so that a folder of thousands opens at once.
+#include "app/report_chooser_keys.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/full_screen.h"
+#include "app/open_report.h"
+#include "calc/choice_texts.h"
+#include "entry/error_tone.h"
+#include "model/keys.h"
+#include "output/report_folder.h"
+#include "output/report_reopen.h"
+#include "screens/report_chooser.h"
+
+namespace {
+
+// A name or a reason for the screen: what code page 437 lacks shows as "?".
+Bytes shown(std::string_view utf8) {
+    Bytes out;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto ch = decodeUtf8(utf8, pos);
+        const auto byte = ch ? unicodeToCp437(*ch) : std::nullopt;
+        out += byte ? static_cast<char>(*byte) : '?';
+    }
+    return out;
+}
+
+bool isLetterKey(const Key& key, char lower) {
+    return key.size() == 1 && (key[0] == lower || key[0] == lower - 'a' + 'A');
+}
+
+// The moves of the arrows and of the page keys in a list of `count` rows.
+std::optional<int> listMove(const Key& key, int chosen, int count) {
+    if (key == extendedKey(scanDown)) return 1;
+    if (key == extendedKey(scanUp)) return -1;
+    if (key == extendedKey(scanPageDown)) return chooserListRows;
+    if (key == extendedKey(scanPageUp)) return -chooserListRows;
+    if (key == extendedKey(scanHome)) return -chosen;
+    if (key == extendedKey(scanEnd)) return count - 1 - chosen;
+    return std::nullopt;
+}
+
+ReportRow reportRow(const ReportEntry& entry) {
+    ReportRow row;
+    row.position = entry.position;
+    row.readable = entry.readable();
+    if (!row.readable) {
+        row.stopLine = entry.stopLine;
+        row.reason = shown(entry.reason);
+        return row;
+    }
+    ProjectRecord shownRecord = *entry.shown;
+    updateChoiceTexts(shownRecord);
+    row.calcNumber = static_cast<int>(shownRecord.calcNumber);
+    row.date = shownRecord.date;
+    row.project = shownRecord.projectName;
+    row.buildingUse = shownRecord.buildingUseText;
+    row.lifts = static_cast<int>(shownRecord.liftsNeeded);
+    return row;
+}
+
+// The report's lines, split at their CR LF ends.
+std::vector<Bytes> reportLines(const ReportFileRead& file, const ReportEntry& entry) {
+    const Bytes text = reportText(file.bytes, entry);
+    std::vector<Bytes> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != Bytes::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+class ReportChooser : public FullScreen {
+public:
+    explicit ReportChooser(const Session& session) : folder_(session.folder) {
+        ReportFolder listed = listReportFolder(folder_);
+        files_ = std::move(listed.files);
+        problem_ = shown(listed.problem);
+        fileRows_.resize(files_.size());
+        for (std::size_t i = 0; i < files_.size(); ++i) fileRows_[i].name = shown(files_[i].name);
+        readShownFiles();
+    }
+
+    void draw(Screen& screen) const override {
+        switch (mode_) {
+            case Mode::files:
+                drawReportFileList(screen, {folderShown(), &fileRows_, fileChoice_, problem_});
+                break;
+            case Mode::reports:
+                drawReportList(screen, {fileRows_[fileChoice_.chosen].name, &reportRows_,
+                                        reportChoice_, refusal_});
+                break;
+            case Mode::page:
+                drawReportPage(screen, {fileRows_[fileChoice_.chosen].name,
+                                        reportRows_[reportChoice_.chosen].position, &pageLines_,
+                                        firstLine_});
+                break;
+        }
+    }
+
+    ScreenStep takeKey(Session& session, const Key& key) override {
+        bool taken = false;
+        ScreenStep step = ScreenStep::stay;
+        switch (mode_) {
+            case Mode::files: taken = fileKey(session, key, step); break;
+            case Mode::reports: taken = reportKey(session, key, step); break;
+            case Mode::page: taken = pageKey(key); break;
+        }
+        if (!taken) errorTone(session);
+        return step;
+    }
+
+    // The report to open once the screens are gone: the file's bytes as
+    // read when the report was chosen.
+    bool chosen() const { return chosenToOpen_; }
+    const std::string& fileName() const { return files_[fileChoice_.chosen].name; }
+    const Bytes& fileBytes() const { return file_.bytes; }
+    int position() const { return reportRows_[reportChoice_.chosen].position; }
+
+private:
+    enum class Mode { files, reports, page };
+
+    Bytes folderShown() const {
+        return folder_.empty() ? Bytes("la carpeta actual") : shown(folder_);
+    }
+
+    // Every row in view gets its file read, once.
+    void readShownFiles() {
+        const int last = std::min<int>(static_cast<int>(files_.size()),
+                                       fileChoice_.first + chooserListRows);
+        for (int i = fileChoice_.first; i < last; ++i)
+            if (!fileRows_[i].read) summarize(fileRows_[i], files_[i].name);
+    }
+
+    void summarize(ReportFileRow& row, const std::string& name) {
+        row.read = true;
+        const ReportFileKey key = keyOfReportFile(name);
+        if (!key.ok()) {
+            row.refusal = shown("no sirve de clave: " + std::string(key.refusal));
+            return;
+        }
+        const ReportFileRead file = readReportFolderFile(folder_, name);
+        if (!file.ok()) {
+            row.refusal = shown(file.problem);
+            return;
+        }
+        row.reports = static_cast<int>(file.reports.size());
+        if (const ReportEntry* last = lastReadableReport(file.reports)) {
+            row.lastDate = last->shown->date;
+            row.lastProject = last->shown->projectName;
+        }
+    }
+
+    bool fileKey(Session&, const Key& key, ScreenStep& step) {
+        if (key == Key(1, escapeKey)) {
+            step = ScreenStep::done;
+            return true;
+        }
+        const int count = static_cast<int>(files_.size());
+        if (const auto rows = listMove(key, fileChoice_.chosen, count)) {
+            const bool moved = fileChoice_.move(*rows, count);
+            readShownFiles();
+            return moved;
+        }
+        if (key == Key(1, enterKey) && count > 0) return enterFile();
+        return false;
+    }
+
+    // The file is read again: it may have changed since its row was.
+    bool enterFile() {
+        ReportFileRow& row = fileRows_[fileChoice_.chosen];
+        if (!row.refusal.empty()) return false;
+        file_ = readReportFolderFile(folder_, files_[fileChoice_.chosen].name);
+        if (!file_.ok()) {
+            row.refusal = shown(file_.problem);
+            return false;
+        }
+        reportRows_.clear();
+        reportRows_.reserve(file_.reports.size());
+        for (const ReportEntry& entry : file_.reports) reportRows_.push_back(reportRow(entry));
+        // The last readable report is chosen at first, else the last one.
+        const ReportEntry* last = lastReadableReport(file_.reports);
+        const int count = static_cast<int>(reportRows_.size());
+        reportChoice_ = {};
+        reportChoice_.move(last ? static_cast<int>(last - file_.reports.data()) : count - 1, count);
+        refusal_.clear();
+        mode_ = Mode::reports;
+        return true;
+    }
+
+    bool reportKey(Session& session, const Key& key, ScreenStep& step) {
+        refusal_.clear();
+        const int count = static_cast<int>(reportRows_.size());
+        if (key == Key(1, escapeKey)) {
+            mode_ = Mode::files;
+            return true;
+        }
+        if (const auto rows = listMove(key, reportChoice_.chosen, count))
+            return reportChoice_.move(*rows, count);
+        if (count == 0) return false;
+        const ReportEntry& entry = file_.reports[reportChoice_.chosen];
+        if (isLetterKey(key, 'v')) {
+            pageLines_ = reportLines(file_, entry);
+            firstLine_ = 0;
+            mode_ = Mode::page;
+            return true;
+        }
+        if (key == Key(1, enterKey)) {
+            if (!entry.readable()) return false;
+            return tryOpen(session, step);
+        }
+        return false;
+    }
+
+    // Opened first on a copy of the session: a report that gives no
+    // calculation is refused here, with the form untouched.
+    bool tryOpen(const Session& session, ScreenStep& step) {
+        Session trial(session);
+        try {
+            openReport(trial, file_.bytes, fileName(), position());
+        } catch (const OpenReportFault& fault) {
+            refusal_ = shown(fault.what());
+            return false;
+        }
+        chosenToOpen_ = true;
+        step = ScreenStep::done;
+        return true;
+    }
+
+    bool pageKey(const Key& key) {
+        const int count = static_cast<int>(pageLines_.size());
+        const int lastPage = std::max(0, (count - 1) / reportPageLines) * reportPageLines;
+        int target = firstLine_;
+        if (key == Key(1, escapeKey)) {
+            mode_ = Mode::reports;
+            return true;
+        }
+        if (key == extendedKey(scanDown) || key == extendedKey(scanPageDown) ||
+            key == extendedKey(scanRight)) {
+            target += reportPageLines;
+        } else if (key == extendedKey(scanUp) || key == extendedKey(scanPageUp) ||
+                   key == extendedKey(scanLeft)) {
+            target -= reportPageLines;
+        } else if (key == extendedKey(scanHome)) {
+            target = 0;
+        } else if (key == extendedKey(scanEnd)) {
+            target = lastPage;
+        } else {
+            return false;
+        }
+        if (target < 0 || target > lastPage) return false;
+        const bool moved = target != firstLine_;
+        firstLine_ = target;
+        return moved;
+    }
+
+    std::string folder_;
+    Mode mode_ = Mode::files;
+    std::vector<ReportFolderFile> files_;
+    std::vector<ReportFileRow> fileRows_;
+    ListChoice fileChoice_;
+    Bytes problem_;
+
+    ReportFileRead file_;
+    std::vector<ReportRow> reportRows_;
+    ListChoice reportChoice_;
+    Bytes refusal_;
+
+    std::vector<Bytes> pageLines_;
+    int firstLine_ = 0;
+    bool chosenToOpen_ = false;
+};
+
+}  // namespace
+
+void chooseReportToOpen(Session& session) {
+    ReportChooser chooser(session);
+    runFullScreen(session, chooser);
+    if (chooser.chosen())
+        openReport(session, chooser.fileBytes(), chooser.fileName(), chooser.position());
+}

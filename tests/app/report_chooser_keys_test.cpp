@@ -1,0 +1,249 @@
+// F3 through whole runs: Escape at every depth leaves the form as it was;
+// Enter on a report gives what opening it at start-up gives, and the next
+// "Grabar" numbers on; the files are listed newest first, those that cannot
+// be opened (a folder, a FIFO, a file too large, a name that is no key, a
+// damaged report) with their reason and refused with the tone; V shows a
+// report page by page as the file has it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "output/report_reader.h"
+#include "screens/report_chooser.h"
+#include "support/paths.h"
+#include "support/pixel_probe.h"
+#include "support/program_run.h"
+#include "support/scratch_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// `file` changed `hoursAgo` hours ago, so that the list's order is known.
+void touch(const fs::path& file, int hoursAgo) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(hoursAgo));
+}
+
+// PRUEBA1.elv with three reports (calculations 1 to 3, the second of an
+// office building) and a fourth cut short; OTRA.elv with one, a day older.
+struct ReportsFolder {
+    ReportsFolder() : folder("chooser") {
+        ProgramRun saved(folder, "g<Enter>uug<Enter>uuuuug");
+        EXPECT_EQ(saved.status, 0);
+        // Cut at a line's end, as a copy stopped short leaves it.
+        const std::string bytes = readFileBytes(folder / "PRUEBA1.elv");
+        writeFile(folder / "PRUEBA1.elv", bytes + bytes.substr(0, bytes.find("\r\n", 900) + 2));
+        ProgramRun other(folder, "lOTRA<Enter>oOtra obra<Enter>g");
+        EXPECT_EQ(other.status, 0);
+        touch(folder / "PRUEBA1.elv", 1);
+        touch(folder / "OTRA.elv", 24);
+    }
+
+    ScratchFolder folder;
+};
+
+// The run that opens report `position` of `name` at start-up, as F3 should.
+struct OpenedAtStart {
+    OpenedAtStart(const fs::path& folder, const std::string& name, int position,
+                  const std::string& keys = "") {
+        ProgramOptions options;
+        options.reportToOpen = ReportToOpen{readFileBytes(folder / name), name, position};
+        run = std::make_unique<ProgramRun>(folder, keys, options);
+    }
+    std::unique_ptr<ProgramRun> run;
+};
+
+std::string rowText(const Screen& s, int index) { return cellsText(s, chooserFirstRow + index, 3, 76); }
+
+TEST(ReportChooserKeys, EscapeAtEveryDepthLeavesTheFormAsItWas) {
+    const ReportsFolder reports;
+    struct Pair {
+        const char* before;
+        const char* inside;
+    };
+    const Pair pairs[] = {
+        {"", "<Esc>"},
+        {"<Enter>", "<Down><Up><End><Home><PgDn><Esc>"},
+        {"cc<Enter>", "<Enter><Esc><Esc>"},
+        {"?g<Enter>", "<Enter><Up>v<PgDn><Down><Esc><Esc><Esc>"},
+        {"", "<Down><Enter>x<Esc><Esc>"},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(std::string(p.before) + " then F3 " + p.inside);
+        ProgramRun form(reports.folder, p.before);
+        ProgramRun chooser(reports.folder, std::string(p.before) + "<F3>" + p.inside);
+        EXPECT_TRUE(chooser.record() == form.record());
+        EXPECT_TRUE(sameScreen(chooser.screen(), form.screen()));
+    }
+}
+
+TEST(ReportChooserKeys, FilesNewestFirstWithTheirCountDateAndObra) {
+    const ReportsFolder reports;
+    ProgramRun run(reports.folder, "<F3>");
+    const Screen& s = run.screen();
+    EXPECT_EQ(rowText(s, 0).substr(0, 46), "PRUEBA1.elv             4  12-22-2026  Obra...");
+    EXPECT_EQ(rowText(s, 1).substr(0, 48), "OTRA.elv                1  12-22-2026  Otra obra");
+    EXPECT_EQ(s.charAt(chooserFirstRow + 2, 3), 0);
+    touch(reports.folder / "OTRA.elv", 0);
+    ProgramRun again(reports.folder, "<F3>");
+    EXPECT_EQ(rowText(again.screen(), 0).substr(0, 8), "OTRA.elv");
+    EXPECT_EQ(run.host.tones(), 0);
+}
+
+TEST(ReportChooserKeys, EnterOpensTheLastReadableReportAsStartUpWould) {
+    const ReportsFolder reports;
+    ProgramRun chosen(reports.folder, "<F3><Enter><Enter>");
+    const OpenedAtStart expected(reports.folder, "PRUEBA1.elv", 3);
+    EXPECT_EQ(chosen.host.tones(), 0);
+    EXPECT_TRUE(chosen.record() == expected.run->record());
+    EXPECT_TRUE(sameScreen(chosen.screen(), expected.run->screen()));
+    EXPECT_EQ(chosen.record().fileKey, "PRUEBA1");  // a key the key field could not type
+    EXPECT_EQ(chosen.record().calcNumber, 4);
+
+    // The next G goes to the same file, numbered on.
+    ProgramRun saved(reports.folder, "<F3><Enter><Enter>g");
+    const auto read = readReportFile(readFileBytes(reports.folder / "PRUEBA1.elv"));
+    ASSERT_EQ(read.size(), 5u);
+    ASSERT_TRUE(read.back().readable());
+    EXPECT_EQ(read.back().shown->calcNumber, 4);
+    EXPECT_EQ(read.back().shown->buildingUse, read[2].shown->buildingUse);
+}
+
+TEST(ReportChooserKeys, TheChosenReportOfTheChosenFileOpens) {
+    const ReportsFolder reports;
+    struct Case {
+        const char* keys;
+        const char* file;
+        int position;
+    };
+    const Case cases[] = {
+        {"<F3><Enter><Up><Up><Enter>", "PRUEBA1.elv", 1},
+        {"<F3><Enter><Home><Down><Enter>", "PRUEBA1.elv", 2},
+        {"<F3><Down><Enter><Enter>", "OTRA.elv", 1},
+        {"<F3><End><Enter><Enter>", "OTRA.elv", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ProgramRun chosen(reports.folder, c.keys);
+        const OpenedAtStart expected(reports.folder, c.file, c.position);
+        EXPECT_EQ(chosen.host.tones(), 0);
+        EXPECT_TRUE(chosen.record() == expected.run->record());
+        EXPECT_TRUE(sameScreen(chosen.screen(), expected.run->screen()));
+    }
+}
+
+TEST(ReportChooserKeys, ADamagedReportIsShownAndRefused) {
+    const ReportsFolder reports;
+    const auto read = readReportFile(readFileBytes(reports.folder / "PRUEBA1.elv"));
+    ASSERT_EQ(read.size(), 4u);
+    ASSERT_FALSE(read[3].readable());
+    const std::string line = std::to_string(read[3].stopLine);
+    // The last readable one is chosen at first; the damaged one below it
+    // says where reading stopped.
+    ProgramRun run(reports.folder, "<F3><Enter><Down><Enter>");
+    EXPECT_EQ(run.host.tones(), 1);
+    const std::string damaged = rowText(run.screen(), 3);
+    EXPECT_EQ(damaged.substr(0, 21 + line.size()), "  4  ilegible, l\xA1nea " + line) << damaged;
+    ProgramRun shown(reports.folder, "<F3><Enter>");
+    EXPECT_EQ(cellColors(shown.screen(), chooserFirstRow + 3, 8).count(colour::red), 1u);
+    EXPECT_EQ(cellColors(shown.screen(), chooserFirstRow + 2, 8).count(colour::blue), 1u);
+    // Up to the last readable one and it opens.
+    ProgramRun back(reports.folder, "<F3><Enter><Down><Enter><Up><Enter>");
+    EXPECT_EQ(back.record().calcNumber, 4);
+}
+
+TEST(ReportChooserKeys, WhatCannotBeOpenedIsListedWithItsReasonAndRefused) {
+    const ReportsFolder reports;
+    const fs::path dir = reports.folder.path();
+    fs::create_directory(dir / "CARPETA.elv");
+    ASSERT_EQ(::mkfifo((dir / "TUBO.elv").c_str(), 0600), 0);
+    fs::copy_file(dir / "OTRA.elv", dir / "NUEVE_LETRAS.elv");
+    fs::copy_file(dir / "OTRA.elv", dir / "EURO\xE2\x82\xAC.elv");
+    {
+        std::ofstream big(dir / "GRANDE.elv", std::ios::binary);
+    }
+    fs::resize_file(dir / "GRANDE.elv", maxReportFileBytes + 1);
+    writeFile(dir / "VACIO.elv", "");
+    const char* names[] = {"CARPETA.elv", "TUBO.elv", "NUEVE_LETRAS.elv", "EURO\xE2\x82\xAC.elv",
+                           "GRANDE.elv", "VACIO.elv"};
+    for (int i = 0; i < 6; ++i) touch(dir / names[i], 30 + i);
+    const std::string expected[] = {
+        "CARPETA.elv          es una carpeta",
+        "TUBO.elv             es una FIFO",
+        "NUEVE_LETRAS.elv     no sirve de clave: ",
+        "EURO?.elv            no sirve de clave: ",
+        "GRANDE.elv           demasiado grande: m\xA0s de 64 MiB",
+        "VACIO.elv               0  ning\xA3n informe legible",
+    };
+    ProgramRun list(dir, "<F3>");
+    std::string down;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(names[i]);
+        const std::string row = rowText(list.screen(), 2 + i);
+        EXPECT_EQ(row.substr(0, expected[i].size()), expected[i]);
+        EXPECT_EQ(cellColors(list.screen(), chooserFirstRow + 2 + i, 3).count(colour::red),
+                  i < 5 ? 1u : 0u);
+        // Refused with the tone, the list left on the screen; the empty file
+        // goes in and shows it has no report.
+        down += "<Down>";
+        ProgramRun run(dir, "<F3><Down>" + down + "<Enter>");
+        if (i < 5) {
+            EXPECT_EQ(run.host.tones(), 1);
+            EXPECT_EQ(rowText(run.screen(), 2 + i), row);
+        } else {
+            EXPECT_EQ(run.host.tones(), 0);
+            EXPECT_EQ(cellsText(run.screen(), chooserFirstRow, 3, 37),
+                      "Este archivo no tiene ning\xA3n informe.");
+        }
+    }
+}
+
+TEST(ReportChooserKeys, AFolderWithoutReportFilesSaysSo) {
+    ScratchFolder folder("chooser-empty");
+    fs::create_directory(folder / "otra");
+    writeFile(folder / "notas.txt", "x");
+    ProgramRun run(folder, "<F3><Enter><Down>");
+    EXPECT_EQ(run.host.tones(), 2);
+    EXPECT_EQ(cellsText(run.screen(), chooserFirstRow, 3, 51),
+              "No hay archivos de informes (.elv) en esta carpeta.");
+}
+
+TEST(ReportChooserKeys, VShowsTheReportAsItIsPageByPage) {
+    const ReportsFolder reports;
+    const auto lines = reportLines(reports.folder / "OTRA.elv");
+    ASSERT_EQ(lines.size(), 60u);
+    struct Case {
+        const char* keys;
+        std::size_t firstLine;
+        int tones;
+    };
+    const Case cases[] = {
+        {"v", 0, 0},
+        {"V<PgDn>", 24, 0},
+        {"v<Down><Down>", 48, 0},
+        {"v<End><Down>", 48, 1},
+        {"v<End><PgUp><Up>", 0, 0},
+        {"v<Up>", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ProgramRun run(reports.folder, std::string("<F3><Down><Enter>") + c.keys);
+        EXPECT_EQ(run.host.tones(), c.tones);
+        for (std::size_t i = 0; i < reportPageLines && c.firstLine + i < lines.size(); ++i) {
+            const std::string& line = lines[c.firstLine + i];
+            EXPECT_EQ(cellsText(run.screen(), reportPageRow + int(i), reportPageCol, int(line.size())),
+                      line);
+        }
+    }
+}
+
+}  // namespace
