@@ -4,7 +4,6 @@
 #include "output/report_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <exception>
@@ -243,7 +242,7 @@ Walk walkReport(LineCursor& cursor) {
     r.doorCloseRow = 2;
     const auto layout = reportLayout();
     // The file's line each layout line was read from.
-    std::array<int, 64> lineOf{};
+    std::vector<int> lineOf(layout.size(), 0);
     for (std::size_t i = 0; i < layout.size(); ++i) {
         if (!reportLineApplies(layout[i], r)) continue;
         const auto line = cursor.next();
@@ -251,14 +250,14 @@ Walk walkReport(LineCursor& cursor) {
             walk.stop = Stop{line ? line->number : cursor.lineNumber(), why::endsEarly};
             return walk;
         }
-        if (i < lineOf.size()) lineOf[i] = line->number;
+        lineOf[i] = line->number;
         if (const auto reason = readLine(line->text, i, r)) {
             walk.stop = Stop{line->number, *reason};
             return walk;
         }
     }
     const auto lineOfField = [&](float ProjectRecord::*field) {
-        for (std::size_t i = 0; i < layout.size() && i < lineOf.size(); ++i) {
+        for (std::size_t i = 0; i < layout.size(); ++i) {
             if (layout[i].number == field && lineOf[i] != 0) return lineOf[i];
         }
         return 0;
