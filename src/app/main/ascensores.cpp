@@ -1,8 +1,11 @@
 // The program in its window. Without a display to open the window on it
 // cannot run at all, and says so as for any other start-up fault. It takes
-// no arguments besides --help and --version, which need no display.
+// --help and --version, which need no display, or one report file, which
+// it opens (as the file manager starts it on a double click).
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 #include <string>
 
@@ -14,7 +17,7 @@
 
 namespace {
 
-constexpr const char* usage = "uso: ascensores [--help | --version]\n";
+constexpr const char* usage = "uso: ascensores [ARCHIVO.elv] [--help | --version]\n";
 
 constexpr const char* help =
     "\n"
@@ -23,6 +26,8 @@ constexpr const char* help =
     "de cada cálculo que se añade al archivo de la clave del proyecto\n"
     "(PRUEBA1.elv) en la carpeta actual. Sin argumentos abre la ventana.\n"
     "\n"
+    "  ARCHIVO.elv  abre el \u00faltimo informe legible del archivo; los informes\n"
+    "               se graban entonces en su carpeta\n"
     "  --help     muestra esta ayuda y termina\n"
     "  --version  muestra la versión y termina\n"
     "\n"
@@ -32,9 +37,24 @@ constexpr const char* help =
 // disk or a closed pipe).
 int printed() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1; }
 
+// A report file to open: its reports go on into the same file, so its
+// folder is the reports folder (named in full; "" when it is the current one).
+ProgramOptions reportFileOptions(std::string_view file) {
+    ProgramOptions options;
+    options.reportFile = std::string(file);
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (!folder.empty()) {
+        std::error_code error;
+        const std::filesystem::path full = std::filesystem::absolute(folder, error);
+        options.folder = (error ? folder : full).lexically_normal().string();
+    }
+    return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramOptions options;
     if (argc > 1) {
         const std::string_view arg = argv[1];
         if (argc == 2 && arg == "--version") {
@@ -45,9 +65,17 @@ int main(int argc, char** argv) {
             std::printf("%s%s", usage, help);
             return printed();
         }
-        const char* bad = (arg == "--version" || arg == "--help") ? argv[2] : argv[1];
-        std::fprintf(stderr, "ascensores: argumento no admitido \"%s\"\n%s", bad, usage);
-        return 2;
+        // A name that is not an option is the report file ("./-x.elv" for
+        // one whose name starts with "-").
+        const bool file = !arg.empty() && arg[0] != '-';
+        if (argc == 2 && file) {
+            options = reportFileOptions(arg);
+        } else {
+            const bool standsAlone = file || arg == "--version" || arg == "--help";
+            const char* bad = standsAlone ? argv[2] : argv[1];
+            std::fprintf(stderr, "ascensores: argumento no admitido \"%s\"\n%s", bad, usage);
+            return 2;
+        }
     }
 
     // A report written past the file size limit must fail like any other
@@ -60,7 +88,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Session session(*host);
-    const int status = runProgram(session);
+    const int status = runProgram(session, options);
     // Ended by SIGINT or SIGTERM as by Escape, with the status a shell
     // gives a program that signal ended.
     if (status == 0 && SdlHost::endingSignal() != 0) return 128 + SdlHost::endingSignal();
