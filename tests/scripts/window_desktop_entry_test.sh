@@ -20,7 +20,30 @@ complaints=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate
 [[ -z $complaints ]] || fail "desktop-file-validate: $complaints"
 
 exec_line=$(grep '^Exec=' "$entry")
-[[ $exec_line == "Exec=$prefix/bin/ascensores" ]] || fail "the entry says $exec_line"
+[[ $exec_line == "Exec=$prefix/bin/ascensores %f" ]] || fail "the entry says $exec_line"
+# It opens the report files, whose type the install registers with its name
+# and the program's icon.
+[[ $(grep '^MimeType=' "$entry") == "MimeType=application/x-ascensores-report;" ]] ||
+    fail "the entry opens $(grep '^MimeType=' "$entry")"
+mime="$prefix/share/mime/packages/ascensores.xml"
+[[ -f $mime ]] || fail "no MIME type at $mime"
+python3 - "$mime" <<'PY' || fail "the MIME type file is not what the file manager needs"
+import sys, xml.etree.ElementTree as tree
+ns = {"m": "http://www.freedesktop.org/standards/shared-mime-info"}
+kind = tree.parse(sys.argv[1]).getroot().find("m:mime-type", ns)
+assert kind.get("type") == "application/x-ascensores-report"
+assert kind.find("m:comment", ns).text == "Informe de ascensores"
+assert kind.find("m:icon", ns).get("name") == "ascensores"
+assert [g.get("pattern") for g in kind.findall("m:glob", ns)] == ["*.elv"]
+PY
+if command -v update-mime-database >/dev/null; then
+    # The database built from it tells a .elv file by its name.
+    cp -r "$prefix/share/mime" "$WORK/mime"
+    update-mime-database "$WORK/mime" >"$WORK/mime.log" 2>&1 ||
+        { cat "$WORK/mime.log" >&2; fail "update-mime-database refuses the type"; }
+    grep -q '^application/x-ascensores-report:\*\.elv$' "$WORK/mime/globs" ||
+        fail "the MIME database does not tell *.elv: $(cat "$WORK/mime/globs")"
+fi
 [[ -x $prefix/bin/ascensores ]] || fail "$prefix/bin/ascensores is not there"
 [[ $(grep '^Icon=' "$entry") == "Icon=ascensores" ]] || fail "the entry names no icon ascensores"
 
@@ -35,7 +58,7 @@ done
 spaced="$WORK/with space"
 cmake --install "$BUILD" --prefix "$spaced" >"$WORK/install2.log" || { cat "$WORK/install2.log" >&2; fail "install failed"; }
 spaced_entry="$spaced/share/applications/ascensores.desktop"
-[[ $(grep '^Exec=' "$spaced_entry") == "Exec=\"$spaced/bin/ascensores\"" ]] ||
+[[ $(grep '^Exec=' "$spaced_entry") == "Exec=\"$spaced/bin/ascensores\" %f" ]] ||
     fail "with a blank in the prefix the entry says $(grep '^Exec=' "$spaced_entry")"
 complaints=$(desktop-file-validate "$spaced_entry" 2>&1) || fail "desktop-file-validate: $complaints"
 [[ -z $complaints ]] || fail "desktop-file-validate: $complaints"
@@ -44,7 +67,9 @@ complaints=$(desktop-file-validate "$spaced_entry" 2>&1) || fail "desktop-file-v
 # its installed data find each other.
 start_xvfb
 mkdir "$WORK/run"
-start_program "$WORK/run" "${exec_line#Exec=}"
+# Started from the menu: no file, so the field code goes away.
+command=${exec_line#Exec=}
+start_program "$WORK/run" "${command% %f}"
 icon_property=$(xprop -id "$WINDOW" _NET_WM_ICON)  # the pixels follow the first line
 icon_property=${icon_property%%$'\n'*}
 [[ $icon_property == *"Icon (64 x 64)"* ]] || fail "the window's icon: $icon_property"
