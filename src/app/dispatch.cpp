@@ -49,8 +49,11 @@ void calculate(Session& session) {
 void calculateAndRecord(Session& session) {
     ProjectRecord trial = session.record;
     runCalculation(trial);
-    appendReport(trial, session.folder);
+    const ReportSaveNotes notes = appendReport(trial, session.folder);
     const std::string fileName = reportFileName(trial.fileKey).string();
+    for (const std::string& note : notes.foreignJournals) {
+        std::fprintf(stderr, "ascensores: %s\n", note.c_str());
+    }
     try {
         session.host.reportSaved((std::filesystem::path(session.folder) / fileName).string());
     } catch (const StorageFault& fault) {
@@ -61,7 +64,8 @@ void calculateAndRecord(Session& session) {
     session.record = trial;
     markInputsSaved(session);
     showRecordResults(session);
-    showReportLine(session, reportSavedText(number, fileName), role::reportSaved);
+    showReportLine(session, reportSavedText(number, fileName, !notes.foreignJournals.empty()),
+                   role::reportSaved);
 }
 
 using Action = void (*)(Session&);

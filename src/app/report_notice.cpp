@@ -32,14 +32,17 @@ std::string reason(int errorCode) {
         case EAGAIN:
         case EBUSY: return "archivo ocupado por otro programa";
         case EIO: return "error de lectura o escritura";
+        case ELOOP:
+        case EMLINK: return "el informe es un enlace";
         default: return "error " + std::to_string(errorCode);
     }
 }
 
 }  // namespace
 
-Bytes reportSavedText(int number, const std::string& fileName) {
-    return "Informe " + std::to_string(number) + " grabado en " + shownName(fileName);
+Bytes reportSavedText(int number, const std::string& fileName, bool foreignJournal) {
+    return "Informe " + std::to_string(number) + " grabado en " + shownName(fileName) +
+           (foreignJournal ? ", habia un diario ajeno" : "");
 }
 
 Bytes reportFaultText(const std::string& fileName, int errorCode) {

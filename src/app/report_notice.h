@@ -9,8 +9,9 @@
 #include "model/cp437.h"
 
 // "Informe 2 grabado en PRUEBA1.elv": the report numbered `number`, in the
-// file named `fileName` (UTF-8).
-Bytes reportSavedText(int number, const std::string& fileName);
+// file named `fileName` (UTF-8); with ", habia un diario ajeno" after it
+// when the save found a journal that belonged to no save of the file.
+Bytes reportSavedText(int number, const std::string& fileName, bool foreignJournal = false);
 
 // "No se pudo grabar PRUEBA1.elv: permiso denegado", for the system error
 // number `errorCode` (0 when there is none) on the file `fileName` (UTF-8;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/fault.h"
 #include "model/project_record.h"
@@ -25,8 +26,17 @@ Bytes composeReport(const ProjectRecord& record);
 // The report file's name for a key: its code page 437 bytes as UTF-8, plus ".elv".
 std::filesystem::path reportFileName(const Bytes& fileKey);
 
+// What a save found beside the report file besides its own work: journals
+// that belonged to no save of the file (planted, or left by a file of the
+// same name that is gone), each as one line saying which, why, and whether
+// it was set aside.
+struct ReportSaveNotes {
+    std::vector<std::string> foreignJournals;
+};
+
 // Appends the report of `record` to its file in `folder` ("" = the current
 // folder). When it returns, the report is whole in the file; the caller then
 // counts it (advances calcNumber). Throws ReportFault, with the file as it
-// was, when the key names no file or the file cannot be created or written.
-void appendReport(const ProjectRecord& record, const std::string& folder);
+// was, when the key names no file or the file cannot be created or written,
+// is a symbolic link or has more than one hard link (error ELOOP, EMLINK).
+ReportSaveNotes appendReport(const ProjectRecord& record, const std::string& folder);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -104,10 +106,38 @@ std::optional<std::string_view> valueBetween(std::string_view text, const Report
     return text;
 }
 
+// A number printed with an exponent (" 1.238003E+07 ", as results of tens
+// of millions are) in plain digits ("12380030"), which textValue reads;
+// other texts as they are.
+std::string withoutExponent(std::string_view text) {
+    const std::size_t e = text.find('E');
+    if (e == std::string_view::npos) return std::string(text);
+    int exponent = 0;
+    std::string_view power = text.substr(e + 1);
+    while (!power.empty() && power.back() == ' ') power.remove_suffix(1);
+    if (!power.empty() && power.front() == '+') power.remove_prefix(1);
+    const auto [end, error] = std::from_chars(power.data(), power.data() + power.size(), exponent);
+    if (error != std::errc() || end != power.data() + power.size() || std::abs(exponent) > 60) return {};
+    std::string digits;
+    long point = -1;
+    for (char c : text.substr(0, e)) {
+        if (c == '.') point = static_cast<long>(digits.size());
+        else if (c >= '0' && c <= '9') digits += c;
+        else if (c != ' ') return {};
+    }
+    if (point < 0) point = static_cast<long>(digits.size());
+    point += exponent;
+    const long n = static_cast<long>(digits.size());
+    if (point <= 0) return "." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    if (point >= n) return digits + std::string(static_cast<std::size_t>(point - n), '0');
+    return digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+}
+
 // A number read back by textValue, only when printing it again gives the
 // same text: nothing is guessed from a text the program would not write.
-std::optional<float> printedValue(std::string_view text) {
-    const float value = textValue(text);
+// Only results can have an exponent: a typed number has at most 5 digits.
+std::optional<float> printedValue(std::string_view text, bool result) {
+    const float value = textValue(result ? withoutExponent(text) : std::string(text));
     if (printedNumber(value) != text) return std::nullopt;
     return value;
 }
@@ -155,7 +185,7 @@ std::optional<std::string_view> readLine(std::string_view text, std::size_t inde
         }
         case ReportValue::number:
         case ReportValue::rounded: {
-            const auto number = printedValue(*value);
+            const auto number = printedValue(*value, layoutLine.result);
             if (!number) return why::badNumber;
             if (shownEarlier(index) && r.*layoutLine.number != *number) return why::repeatDiffers;
             r.*layoutLine.number = *number;
@@ -316,4 +346,19 @@ const ReportEntry* lastReadableReport(const std::vector<ReportEntry>& reports) {
 const ReportEntry* reportAtPosition(const std::vector<ReportEntry>& reports, int position) {
     if (position < 1 || position > static_cast<int>(reports.size())) return nullptr;
     return &reports[static_cast<std::size_t>(position) - 1];
+}
+
+bool isUnfinishedReport(std::string_view bytes) {
+    if (bytes.empty()) return false;
+    // The opening lines, or as much of them as there is.
+    const auto layout = reportLayout();
+    Bytes opening;
+    for (std::size_t i = 0; i < 2; ++i) opening.append(layout[i].label).append("\r\n");
+    if (bytes.size() <= opening.size()) return opening.starts_with(bytes);
+    if (!bytes.starts_with(opening)) return false;
+    // Every whole line is the one the layout has there, and the bytes end
+    // before the report does.
+    LineCursor cursor(bytes);
+    const Walk walk = walkReport(cursor);
+    return walk.stop && walk.stop->reason == why::endsEarly && cursor.atEnd();
 }

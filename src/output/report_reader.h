@@ -70,3 +70,10 @@ const ReportEntry* lastReadableReport(const std::vector<ReportEntry>& reports);
 // The report at position K (from 1), readable or not; null when there is
 // no such position.
 const ReportEntry* reportAtPosition(const std::vector<ReportEntry>& reports, int position);
+
+// Whether `bytes` are a strict beginning of one report as the program writes
+// it: they start with a report's opening lines (or a part of them), every
+// whole line is the one a report has there, and they end before the report
+// does. What a save broken off part-way leaves; never a whole report, nor
+// anything that holds one.
+bool isUnfinishedReport(std::string_view bytes);

@@ -189,6 +189,7 @@ TEST(OpenReport, EveryReportReopenedAndSavedIsTheSameReportNumberedOn) {
             if (item.path().extension() != ".elv") continue;
             const std::string bytes = readFileBytes(item.path());
             const auto reports = readReportFile(bytes);
+            ASSERT_FALSE(reports.empty()) << item.path();
             const float next = nextCalculationNumber(reports);
             for (const ReportEntry& entry : reports) {
                 // Whatever the program writes, it reads.
@@ -200,6 +201,15 @@ TEST(OpenReport, EveryReportReopenedAndSavedIsTheSameReportNumberedOn) {
                 ASSERT_EQ(saved, expected) << "report " << entry.position;
                 ++reportsChecked;
             }
+            // The same file with LF line ends: its last report opens the
+            // same, and the report saved has the program's CR LF.
+            ScratchFolder lf("reopen-lf");
+            std::string lfBytes = bytes;
+            std::erase(lfBytes, '\r');
+            writeFile(lf / item.path().filename(), lfBytes);
+            const ReportEntry& last = reports.back();
+            ASSERT_EQ(reopenedAndSaved(lf / item.path().filename(), 0),
+                      lfBytes + renumbered(reportText(bytes, last), last.shown->calcNumber, next));
         }
     }
     EXPECT_GE(reportsChecked, static_cast<int>(projects));
@@ -231,6 +241,7 @@ std::vector<HiddenCase> hiddenCases() {
     staleImposed.liftCountRequested = 1;
     ProjectRecord leftOutWithTime = basements;
     leftOutWithTime.population = 2000;  // raised after the travel was typed
+    const ProjectRecord crowded = crowdedBuilding();
     ProjectRecord imposedAsCalculated = office;
     imposedAsCalculated.liftCountRequested = calculatedRecord(office).liftsNeeded;
     return {
@@ -239,6 +250,7 @@ std::vector<HiddenCase> hiddenCases() {
         {"basements counted", basements, 0, 60},
         {"basement time of 2 stops with 4", stale, 0, 30},
         {"stale time and imposed count", staleImposed, 1, 15},
+        {"a result printed with an exponent", crowded, 999, 0},
         {"basements left out, their time kept", leftOutWithTime, 0, 60},
         // Imposing what the calculation gives changes no figure: not imposed.
         {"imposed as calculated", imposedAsCalculated, 0, 0},

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "app/report_notice.h"
 #include "gfx/palette.h"
+#include "support/paths.h"
 #include "support/pixel_probe.h"
 #include "support/program_run.h"
 #include "support/scratch_folder.h"
@@ -53,6 +56,9 @@ TEST(ReportNotice, Texts) {
     // The file name as the screen's code page 437 bytes ("Ñ" is 0xA5).
     EXPECT_EQ(reportSavedText(1, "\xC3\x91U.elv"), "Informe 1 grabado en \xA5U.elv");
     EXPECT_EQ(reportFaultText("", 0), "No se pudo grabar: la clave no da nombre de archivo");
+    EXPECT_EQ(reportFaultText("PRUEBA1.elv", ELOOP), "No se pudo grabar PRUEBA1.elv: el informe es un enlace");
+    EXPECT_EQ(reportFaultText("PRUEBA1.elv", EMLINK), "No se pudo grabar PRUEBA1.elv: el informe es un enlace");
+    EXPECT_EQ(reportSavedText(3, "PRUEBA1.elv", true), "Informe 3 grabado en PRUEBA1.elv, habia un diario ajeno");
 }
 
 TEST(ReportNotice, SavedLineInWhiteUntilTheNextKey) {
@@ -116,4 +122,52 @@ TEST(ReportNotice, FaultLineInLightRedWithTheReasonOnStandardError) {
 
     // Both lines go with the next key.
     EXPECT_EQ(differingPixels(run.host.shots[2], run.host.shots[0]), 0);
+}
+
+// A journal planted beside the file ("0", which would cut the file to
+// nothing) is set aside: the report is saved after the earlier ones, the line
+// says a foreign journal was there, and standard error says which and where
+// it went.
+TEST(ReportNotice, AForeignJournalIsSaidOnTheLineAndOnStandardError) {
+    ScratchFolder folder("notice-foreign");
+    const std::string earlier = "an earlier report\r\n";
+    std::ofstream(folder / "PRUEBA1.elv", std::ios::binary) << earlier;
+    std::ofstream(folder / ".PRUEBA1.elv.journal", std::ios::binary) << "0\n";
+    testing::internal::CaptureStderr();
+    ProgramRun run(folder, "gx");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(errors.starts_with("ascensores: the journal .PRUEBA1.elv.journal is followed by bytes that "
+                                   "are not an unfinished report; it does not belong to the last save of "
+                                   "PRUEBA1.elv, which was left as it was; set aside as "
+                                   ".PRUEBA1.elv.journal.rejected-20"))
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
+    EXPECT_TRUE(readFileBytes(folder / "PRUEBA1.elv").starts_with(earlier + "-----"));
+    EXPECT_EQ(run.record().calcNumber, 2);
+
+    ASSERT_EQ(run.host.shots.size(), 3u);
+    EXPECT_EQ(differingPixels(run.host.shots[1],
+                              withReportLine(run.host.shots[1], "Informe 1 grabado en PRUEBA1.elv, habia un diario ajeno",
+                                             colour::white)),
+              0);
+    EXPECT_LE(colourBox(run.host.shots[1], colour::white).right, right);
+}
+
+// A report file that is a link to a file elsewhere: refused, the line says
+// so, and the file the link points to keeps its bytes.
+TEST(ReportNotice, AReportFileThatIsALinkIsRefusedOnTheLine) {
+    ScratchFolder folder("notice-link");
+    ScratchFolder elsewhere("notice-link-target", false);
+    std::ofstream(elsewhere / "target", std::ios::binary) << "kept\n";
+    std::filesystem::create_symlink(elsewhere / "target", folder / "PRUEBA1.elv");
+    testing::internal::CaptureStderr();
+    ProgramRun run(folder, "gx");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ascensores: report file: PRUEBA1.elv is a symbolic link: Too many levels of symbolic links\n");
+    EXPECT_EQ(readFileBytes(elsewhere / "target"), "kept\n");
+    EXPECT_EQ(run.record().calcNumber, 1);
+    ASSERT_EQ(run.host.shots.size(), 3u);
+    EXPECT_TRUE(showsFaultMessageOver(
+        run.host.shots[1],
+        withReportLine(run.host.shots[0], "No se pudo grabar PRUEBA1.elv: el informe es un enlace", colour::lightRed)));
 }

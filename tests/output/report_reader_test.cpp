@@ -92,12 +92,15 @@ std::vector<ProjectRecord> variedRecords() {
     imposed.expressTravel = 12.5f;
     imposed.calcNumber = 41;
     records.push_back(calculatedRecord(imposed));
+    records.push_back(calculatedRecord(crowdedBuilding()));
     return records;
 }
 
 TEST(ReportReader, EveryShownValueComesBackAsWritten) {
+    int withExponent = 0;
     for (const ProjectRecord& written : variedRecords()) {
         const Bytes file = composeReport(written);
+        if (file.find("E+07 ") != Bytes::npos) ++withExponent;
         const auto reports = readReportFile(file);
         ASSERT_EQ(reports.size(), 1u);
         const ReportEntry& entry = reports[0];
@@ -110,6 +113,7 @@ TEST(ReportReader, EveryShownValueComesBackAsWritten) {
         EXPECT_EQ(composeReport(*entry.shown), file);
         EXPECT_EQ(reportText(file, entry), file);
     }
+    EXPECT_EQ(withExponent, 1);
 }
 
 TEST(ReportReader, DefaultReportGivesItsValues) {
@@ -246,6 +250,10 @@ std::vector<DamageCase> damageCases() {
          withLine(20, "      Población de Cálculo:                           55 "), 20, badNumber},
         {"number with an exponent",
          withLine(20, "      Población de Cálculo:                            1E+07 "), 20, badNumber},
+        {"result with a broken exponent",
+         withLine(52, "      % de población servida en 5 min.:    2.536E+0x "), 52, badNumber},
+        {"result with an exponent that prints otherwise",
+         withLine(52, "      % de población servida en 5 min.:    25.36E+00 "), 52, badNumber},
         {"negative number",
          withLine(23, "      Nº de Paradas sobre la de Acceso:               -5 "), 23, badNumber},
         {"number without its unit",

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -33,7 +34,9 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path reportFile = "PRUEBA1.elv";
-const fs::path journalFile = ".PRUEBA1.elv.journal";
+// This user's journal, and the name earlier versions gave every journal.
+const fs::path journalFile = ".PRUEBA1.elv.journal-" + std::to_string(::getuid());
+const fs::path sharedJournalFile = ".PRUEBA1.elv.journal";
 
 ProjectRecord calculated() {
     ProjectRecord r = startedRecord();
@@ -257,53 +260,204 @@ TEST_F(ReportSave, KilledSavesLeaveOnlyWholeReports) {
 
 // --- the journal ------------------------------------------------------------
 
-// What an unfinished save left: the file's bytes and the journal's text.
-// A journal that holds a whole size cuts the file back to it; any other
-// journal was itself cut short before it reached the disk, so no report bytes
-// followed it, and it is only removed. A file is never lengthened.
-TEST_F(ReportSave, NextSaveUndoesWhatAnUnfinishedSaveLeft) {
+// A journal's line as a save writes it for the file as it is now.
+std::string journalFor(std::size_t size) {
+    struct stat file {};
+    EXPECT_EQ(::stat(reportFile.c_str(), &file), 0);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    return std::to_string(size) + " " + std::to_string(file.st_dev) + " " + std::to_string(file.st_ino) +
+           " " + host + "\n";
+}
+
+// The names in the folder that journals were set aside under.
+std::vector<std::string> setAsideJournals() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".journal") != std::string::npos && name.find(".rejected-") != std::string::npos)
+            names.push_back(name);
+    }
+    return names;
+}
+
+void removeSetAsideJournals() {
+    for (const std::string& name : setAsideJournals()) fs::remove_all(name);
+}
+
+// What an unfinished save left, or what someone else put there: the file's
+// bytes and a journal under one of the names saves look at. A journal whose
+// save was broken off part-way cuts the file back to its size; one cut short
+// before it reached the disk (no report byte followed it) is only removed;
+// a journal that names another file, or whose size is not followed by a
+// strict beginning of one report, belongs to no save of this file: the file
+// stays whole, the journal is set aside, and the save says so. Then the new
+// report follows. A file is never lengthened, and a whole report never cut.
+TEST_F(ReportSave, NextSaveUndoesOnlyWhatAnUnfinishedSaveLeft) {
     const Bytes earlier = composeReport(reportOf("Antes", 1));
-    const Bytes partial = composeReport(reportOf("Cortado", 2)).substr(0, 1234);
-    struct Case { const char* name; Bytes file; std::string journal; Bytes kept; };
-    const std::string earlierSize = std::to_string(earlier.size());
+    const Bytes second = composeReport(reportOf("Segundo", 2));
+    const Bytes whole = composeReport(reportOf("Cortado", 3));
+    const std::size_t e = earlier.size();
+    enum Journal { current, legacy, otherUser };
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::function<std::string()> journal;
+        Journal under;
+        Bytes kept;
+        bool foreign;
+    };
+    const auto text = [](std::string t) { return [t] { return t; }; };
+    const auto sized = [](std::size_t size) { return [size] { return journalFor(size); }; };
     const Case cases[] = {
-        {"part of a report after the recorded size", earlier + partial, earlierSize + "\n", earlier},
-        {"a whole report not yet counted", earlier + composeReport(reportOf("Cortado", 2)),
-         earlierSize + "\n", earlier},
-        {"first save into a new file", partial, "0\n", ""},
-        {"journal empty", earlier, "", earlier},
-        {"journal cut before its line end", earlier, "12", earlier},
-        {"journal of other text", earlier, "doce\n", earlier},
-        {"journal with a sign", earlier, "-5\n", earlier},
-        {"journal too long", earlier, std::string(30, '1') + "\n", earlier},
-        {"recorded size beyond the file", earlier, std::to_string(earlier.size() + 500) + "\n", earlier},
+        // What a broken-off save leaves.
+        {"part of a report", earlier + whole.substr(0, 1234), sized(e), current, earlier, false},
+        {"part of its first line", earlier + whole.substr(0, 30), sized(e), current, earlier, false},
+        {"part of a line further on", earlier + whole.substr(0, 1500), sized(e), current, earlier, false},
+        {"all but the last line end", earlier + whole.substr(0, whole.size() - 1), sized(e), current, earlier, false},
+        {"nothing written yet", earlier, sized(e), current, earlier, false},
+        {"first save into a new file", whole.substr(0, 1234), sized(0), current, "", false},
+        {"an earlier version's journal", earlier + whole.substr(0, 1234), text(std::to_string(e) + "\n"), legacy, earlier, false},
+        {"another user's broken-off save", earlier + whole.substr(0, 1234), sized(e), otherUser, earlier, false},
+        // A report written whole whose save ended before it was confirmed.
+        {"a whole report not yet confirmed", earlier + whole, sized(e), current, earlier + whole, false},
+        // Journals cut short before they reached the disk.
+        {"journal empty", earlier, text(""), current, earlier, false},
+        {"journal cut before its line end", earlier, text("12"), current, earlier, false},
+        {"journal of other text", earlier, text("doce\n"), current, earlier, false},
+        {"journal with a sign", earlier, text("-5\n"), current, earlier, false},
+        {"journal too long", earlier, text(std::string(30, '1') + "\n"), current, earlier, false},
+        // Journals that belong to no save of this file.
+        {"planted 0 before two reports", earlier + second, text("0\n"), legacy, earlier + second, true},
+        {"planted 0 as another user", earlier + second, text("0\n"), otherUser, earlier + second, true},
+        {"planted in the middle of a report", earlier + second, text(std::to_string(e + 700) + "\n"), current, earlier + second, true},
+        {"planted before a whole report and a part", earlier + second + whole.substr(0, 900), sized(e), current, earlier + second + whole.substr(0, 900), true},
+        {"planted before other text", earlier + "notas\r\n", sized(e), current, earlier + "notas\r\n", true},
+        {"recorded size beyond the file", earlier, sized(e + 500), current, earlier, true},
+        {"naming another file", earlier + whole.substr(0, 1234),
+         [&] { return std::to_string(e) + " 1 1 " + journalFor(0).substr(journalFor(0).rfind(' ') + 1); }, current,
+         earlier + whole.substr(0, 1234), true},
     };
     const Bytes next = composeReport(reportOf("Despues", 1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        removeSetAsideJournals();
         writeFile(reportFile, c.file);
-        writeFile(journalFile, c.journal);
-        appendReport(reportOf("Despues", 1), "");
+        const fs::path journal = c.under == current  ? journalFile
+                                 : c.under == legacy ? sharedJournalFile
+                                                     : fs::path(".PRUEBA1.elv.journal-4242");
+        writeFile(journal, c.journal());
+        const ReportSaveNotes notes = appendReport(reportOf("Despues", 1), "");
         EXPECT_EQ(readFileBytes(reportFile), c.kept + next);
+        EXPECT_FALSE(fs::exists(journal));
         EXPECT_FALSE(fs::exists(journalFile));
+        const auto aside = setAsideJournals();
+        if (c.foreign) {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_TRUE(aside[0].starts_with(journal.string() + ".rejected-20")) << aside[0];
+            EXPECT_EQ(readFileBytes(aside[0]), c.journal());
+            ASSERT_EQ(notes.foreignJournals.size(), 1u);
+            EXPECT_NE(notes.foreignJournals[0].find("the journal " + journal.string()), std::string::npos)
+                << notes.foreignJournals[0];
+            EXPECT_NE(notes.foreignJournals[0].find("set aside as " + aside[0]), std::string::npos)
+                << notes.foreignJournals[0];
+        } else {
+            EXPECT_TRUE(aside.empty());
+            EXPECT_TRUE(notes.foreignJournals.empty());
+        }
     }
 }
 
-// A journal that cannot be read or removed might be holding back part of a
-// report: the save is refused and the file stays as it is.
-TEST_F(ReportSave, JournalThatCannotBeUndoneRefusesTheSave) {
+// Several journals at once: another user's broken-off save after this
+// user's, and a stale one from before both. The latest is undone first; the
+// others then find whole reports after their sizes.
+TEST_F(ReportSave, SeveralJournalsUndoTheLatestBrokenOffSave) {
     const Bytes earlier = composeReport(reportOf("Antes", 1));
-    writeFile(reportFile, earlier);
-    fs::create_directory(journalFile);
-    try {
-        appendReport(reportOf("Despues", 1), "");
-        ADD_FAILURE() << "saved";
-    } catch (const ReportFault& fault) {
-        EXPECT_EQ(fault.fileName, "PRUEBA1.elv");
-        EXPECT_NE(fault.errorCode, 0);
+    const Bytes mine = composeReport(reportOf("Mio", 2));
+    const Bytes theirs = composeReport(reportOf("Suyo", 3));
+    writeFile(reportFile, earlier + mine + theirs.substr(0, 2000));
+    writeFile(".PRUEBA1.elv.journal-4242", journalFor(earlier.size() + mine.size()));
+    writeFile(journalFile, journalFor(earlier.size()));
+    const ReportSaveNotes notes = appendReport(reportOf("Despues", 1), "");
+    EXPECT_EQ(readFileBytes(reportFile), earlier + mine + composeReport(reportOf("Despues", 1)));
+    EXPECT_TRUE(notes.foreignJournals.empty());
+    EXPECT_FALSE(fs::exists(".PRUEBA1.elv.journal-4242"));
+    EXPECT_TRUE(setAsideJournals().empty());
+}
+
+// Whatever sits under a journal's name, the save goes on after setting it
+// aside, and the file keeps every byte. A link to the report file itself is
+// never followed, so the journal's reader never reads the report.
+TEST_F(ReportSave, WhateverSitsUnderAJournalsNameTheSaveGoesOn) {
+    const Bytes earlier = composeReport(reportOf("Antes", 1));
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& j) { fs::create_directory(j); }, "is not a regular file"},
+        {"a FIFO", [](const fs::path& j) { ::mkfifo(j.c_str(), 0600); }, "is not a regular file"},
+        {"a link to the report", [](const fs::path& j) { fs::create_symlink(reportFile, j); }, "is a symbolic link"},
+        {"a link to nowhere", [](const fs::path& j) { fs::create_symlink("nowhere", j); }, "is a symbolic link"},
+        {"a large file", [](const fs::path& j) { writeFile(j, std::string(5000, '7') + "\n"); }, "is too large"},
+    };
+    for (const Case& c : cases) {
+        for (const fs::path& journal : {journalFile, sharedJournalFile}) {
+            SCOPED_TRACE(std::string(c.name) + " as " + journal.string());
+            removeSetAsideJournals();
+            writeFile(reportFile, earlier);
+            c.plant(journal);
+            const ReportSaveNotes notes = appendReport(reportOf("Despues", 1), "");
+            EXPECT_EQ(readFileBytes(reportFile), earlier + composeReport(reportOf("Despues", 1)));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
+            ASSERT_EQ(notes.foreignJournals.size(), 1u);
+            EXPECT_NE(notes.foreignJournals[0].find(c.why), std::string::npos) << notes.foreignJournals[0];
+            EXPECT_EQ(setAsideJournals().size(), 1u);
+        }
     }
-    EXPECT_EQ(readFileBytes(reportFile), earlier);
-    EXPECT_TRUE(fs::is_directory(journalFile));
+}
+
+// A report file reached through a symbolic link, or with a second name, is
+// refused with nothing written anywhere: the link's target outside the
+// folder keeps its bytes, even with a journal planted beside the link.
+TEST_F(ReportSave, AReportFileThatIsALinkIsRefused) {
+    const ScratchFolder outside("report-save-outside", false);
+    const Bytes theirs = "somebody else's file\r\n";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        int error;
+    };
+    const Case cases[] = {
+        {"a symbolic link", [&] { fs::create_symlink(outside / "target", reportFile); }, ELOOP},
+        {"a symbolic link and a journal",
+         [&] {
+             fs::create_symlink(outside / "target", reportFile);
+             writeFile(sharedJournalFile, "0\n");
+         },
+         ELOOP},
+        {"a link to nowhere", [&] { fs::create_symlink(outside / "none", reportFile); }, ELOOP},
+        {"a hard link", [&] { fs::create_hard_link(outside / "target", reportFile); }, EMLINK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(reportFile);
+        fs::remove(sharedJournalFile);
+        fs::remove(outside / "none");
+        writeFile(outside / "target", theirs);
+        c.plant();
+        try {
+            appendReport(reportOf("Obra", 1), "");
+            ADD_FAILURE() << "saved";
+        } catch (const ReportFault& fault) {
+            EXPECT_EQ(fault.fileName, "PRUEBA1.elv");
+            EXPECT_EQ(fault.errorCode, c.error) << fault.what();
+        }
+        EXPECT_EQ(readFileBytes(outside / "target"), theirs);
+        EXPECT_FALSE(fs::exists(outside / "none"));
+        EXPECT_FALSE(fs::exists(journalFile));
+    }
 }
 
 // --- a failed first save ----------------------------------------------------

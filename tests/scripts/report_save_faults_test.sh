@@ -47,7 +47,7 @@ new_folder() {
     dir=$(mktemp -d "$work/run.XXXXXX")
     printf '%s' "$earlier" >"$dir/PRUEBA1.elv"
 }
-journal() { echo "$dir/.PRUEBA1.elv.journal"; }
+journal() { echo "$dir/.PRUEBA1.elv.journal-$(id -u)"; }
 hex() { od -An -v -tx1 "$1" | tr -d ' \n'; }
 earlier_hex=$(printf '%s' "$earlier" | od -An -v -tx1 | tr -d ' \n')
 
@@ -151,10 +151,11 @@ expect_file "after the failed cut-backs" 1
 echo "cut-backs that fail: saves refused until one can cut back, then only whole reports"
 
 # --- syncs that fail -------------------------------------------------------
-# The syncs of a save, in order: the journal, the folder, the report, the
-# folder once the journal is removed. A save is saved only once all of them
-# succeeded.
-for when in 1 2 3 4; do
+# The syncs of a save, in order: the journal, the folder (the journal's
+# name), the report. A save is saved only once all of them succeeded; there
+# is no fourth, since a journal that comes back after the report is synced
+# is followed by a whole report, which the next save keeps.
+for when in 1 2 3; do
     new_folder
     save "${traced[@]}" -e trace=fsync -e inject=fsync:error=EIO:when=$when
     expect_refused "sync $when fails" "$dir.out"
@@ -162,6 +163,10 @@ for when in 1 2 3 4; do
     [[ ! -e $(journal) ]] || fail "sync $when fails: a journal was left behind"
 done
 echo "syncs that fail: the save refused and undone"
+new_folder
+save "${traced[@]}" -e trace=fsync -e inject=fsync:error=EIO:when=4
+expect_saved "no fourth sync" "$dir.out"
+expect_file "no fourth sync" 1
 
 # --- an append-only file -----------------------------------------------------
 new_folder
@@ -191,7 +196,7 @@ unshare -m bash -c '
     truncate -s -4096 "$dir/filler"
     cp "$dir/PRUEBA1.elv" "$dir.before"
     (cd "$dir" && exec "$2" --keys G --state) >"$dir.full" 2>&1
-    [[ ! -e $dir/.PRUEBA1.elv.journal ]] || { echo "journal left behind"; exit 1; }
+    [[ -z $(compgen -G "$dir/.PRUEBA1.elv.journal*") ]] || { echo "journal left behind"; exit 1; }
     cmp -s "$dir/PRUEBA1.elv" "$dir.before" || { echo "the file changed"; exit 1; }
     rm "$dir/filler"
     (cd "$dir" && exec "$2" --keys G --state) >"$dir.room" 2>&1

@@ -22,6 +22,21 @@ ProjectRecord officeBuilding() {
     return r;
 }
 
+ProjectRecord crowdedBuilding() {
+    ProjectRecord r = startedRecord();
+    r.population = 1;
+    r.stopsAbove = 1;
+    r.travel = 3;
+    r.capacity = 14;
+    r.liftCountRequested = 999;
+    r.liftSystem = 1;
+    r.controlMode = 1;
+    r.doorOpenRow = 3;
+    r.doorWidthIdx = 1;
+    updateChoiceTexts(r);
+    return r;
+}
+
 ProjectRecord calculatedRecord(ProjectRecord r) {
     updateChoiceTexts(r);
     runCalculation(r);

@@ -15,6 +15,11 @@ ProjectRecord startedRecord();
 // over 36 m, variable speed at 1.2 m/s, up and down collective control.
 ProjectRecord officeBuilding();
 
+// 999 lifts imposed for one person with the shortest round trip: a share
+// served of tens of millions, which the report prints with an exponent
+// ("1.238003E+07").
+ProjectRecord crowdedBuilding();
+
 // `record` with its choice texts brought up to date and the calculation run,
 // as Enter leaves it.
 ProjectRecord calculatedRecord(ProjectRecord record);

@@ -4,7 +4,6 @@
 // write the screen as a PNG, print the text grid, print the project record as
 // JSON, write every lift configuration as CSV and write the simulation of the
 // form's configuration as JSON. It also prints report files as UTF-8 text.
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,12 +103,23 @@ int badArguments(const std::string& why) {
     return 2;
 }
 
+// A whole decimal number within [low, high]; nothing when it is not one.
+std::optional<long long> wholeNumber(const std::string& text, long long low, long long high) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
 // A report's position K as typed: a whole number from 1.
 std::optional<int> positionFrom(const std::string& text) {
-    int k = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), k);
-    if (error != std::errc() || end != text.data() + text.size() || k < 1) return std::nullopt;
-    return k;
+    const auto k = wholeNumber(text, 1, std::numeric_limits<int>::max());
+    if (!k) return std::nullopt;
+    return static_cast<int>(*k);
 }
 
 // Nothing when the arguments are wrong; `why` then says what is wrong.
@@ -266,17 +277,6 @@ bool writeAlternatives(const ProjectRecord& record, const std::string& target) {
     return true;
 }
 
-// A whole decimal number within [low, high]; nothing when it is not one.
-std::optional<long long> wholeNumber(const std::string& text, long long low, long long high) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < low || value > high) return std::nullopt;
-    return value;
-}
 
 // A plain decimal number (digits with at most one point) within [low, high].
 std::optional<double> decimalNumber(const std::string& text, double low, double high) {
