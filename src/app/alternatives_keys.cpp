@@ -32,6 +32,7 @@ public:
     }
 
     ScreenStep takeKey(Session& session, const Key& key) override {
+        if (isPointerKey(key)) return takePress(pointerPress(key));
         const int first = selection_.firstLifts;
         bool moved = true;
         if (key == extendedKey(scanRight)) {
@@ -61,6 +62,15 @@ public:
         return ScreenStep::stay;
     }
 
+    PointerTargets pointerTargets() const override {
+        PointerTargets cells;
+        forEachCell([&](int, int, int row, int col) {
+            cells.set(static_cast<std::size_t>((row - 1) * textCols + col - 1));
+            return false;
+        });
+        return cells;
+    }
+
     bool adopted() const { return adopted_; }
     // The sheet's system and speed with the selected capacity.
     ProjectRecord choice() const {
@@ -71,6 +81,40 @@ public:
     int lifts() const { return selection_.lifts; }
 
 private:
+    // Calls `visit(capacityRow, column, textRow, textCol)` for every text cell
+    // of every block of the table until it gives true.
+    template <class Visit>
+    static void forEachCell(Visit visit) {
+        for (int row = 0; row < static_cast<int>(alternativeCapacities.size()); ++row) {
+            for (int column = 0; column < alternativeColumns; ++column) {
+                const SheetCell cell = sheetCell(row, column);
+                for (int col = cell.col; col < cell.col + sheetCellWidth; ++col) {
+                    if (visit(row, column, cell.row, col)) return;
+                }
+            }
+        }
+    }
+
+    // A press on a block selects it; a double press takes it to the form,
+    // as Enter does. Anywhere else it does nothing.
+    ScreenStep takePress(PointerPress press) {
+        const int pressedRow = textRowAt(press.y), pressedCol = textColAt(press.x);
+        bool hit = false;
+        forEachCell([&](int row, int column, int textRow, int textCol) {
+            if (textRow != pressedRow || textCol != pressedCol) return false;
+            selection_.move(row - selection_.capacityRow,
+                            selection_.firstLifts + column - selection_.lifts);
+            hit = true;
+            return true;
+        });
+        if (!hit) return ScreenStep::stay;
+        if (press.clicks >= 2) {
+            adopted_ = true;
+            return ScreenStep::done;
+        }
+        return ScreenStep::stay;
+    }
+
     ProjectRecord sheet_;
     SheetSelection selection_;
     AlternativeTable table_;

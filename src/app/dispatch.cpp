@@ -11,6 +11,7 @@
 
 #include "app/alternatives_keys.h"
 #include "app/help_keys.h"
+#include "app/form_clicks.h"
 #include "app/report_chooser_keys.h"
 #include "app/report_notice.h"
 #include "calc/traffic.h"
@@ -49,8 +50,13 @@ void calculate(Session& session) {
 void calculateAndRecord(Session& session) {
     ProjectRecord trial = session.record;
     runCalculation(trial);
-    const ReportSaveNotes notes = appendReport(trial, session.folder);
     const std::string fileName = reportFileName(trial.fileKey).string();
+    if (session.makeFolder && !session.folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(session.folder, error);
+        if (error) throw ReportFault("cannot make the folder " + session.folder, fileName, error.value());
+    }
+    const ReportSaveNotes notes = appendReport(trial, session.folder);
     for (const std::string& note : notes.foreignJournals) {
         std::fprintf(stderr, "ascensores: %s\n", note.c_str());
     }
@@ -64,7 +70,9 @@ void calculateAndRecord(Session& session) {
     session.record = trial;
     markInputsSaved(session);
     showRecordResults(session);
-    showReportLine(session, reportSavedText(number, fileName, !notes.foreignJournals.empty()),
+    showReportLine(session,
+                   reportSavedText(number, fileName, session.nameFolder ? session.folder : "",
+                                   !notes.foreignJournals.empty()),
                    role::reportSaved);
 }
 
@@ -162,6 +170,14 @@ Action extendedAction(const Key& key) {
 }  // namespace
 
 bool dispatchKey(Session& session, const Key& key) {
+    // A press of the pointer is the key it stands for there; one on nothing
+    // only takes the messages away, as any key does.
+    if (isPointerKey(key)) {
+        const std::optional<Key> meant = formKeyAt(pointerPress(key));
+        if (meant) return dispatchKey(session, *meant);
+        eraseFaultMessage(session);
+        return true;
+    }
     eraseFaultMessage(session);
     Action action = nullptr;
     if (key.size() == 1) {

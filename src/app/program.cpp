@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/dispatch.h"
+#include "app/form_clicks.h"
 #include "app/logo_file.h"
 #include "app/open_report.h"
 #include "app/redraw_form.h"
@@ -26,8 +27,9 @@ void startUp(Session& session, const ProgramOptions& options) {
     session.screen.setPalette(paletteSet(1));
     clearFormArea(session.screen);
     updateChoiceTexts(session.record);
-    const auto logoFile = findLogo(options.folder, options.useInstalledLogo);
-    if (!logoFile) throw ActionFault(missingLogoReason(options.folder, options.useInstalledLogo));
+    const std::string& logoFolder = options.logoFolder ? *options.logoFolder : options.folder;
+    const auto logoFile = findLogo(logoFolder, options.useInstalledLogo);
+    if (!logoFile) throw ActionFault(missingLogoReason(logoFolder, options.useInstalledLogo));
     session.logo = loadLogo(*logoFile);
     redrawForm(session);
     // Start-up set the references of the use: the inputs as the user finds them.
@@ -55,6 +57,8 @@ int endWithFault(Session& session, const std::exception& fault) {
 
 int runProgram(Session& session, const ProgramOptions& options) {
     session.folder = options.folder;
+    session.makeFolder = options.makeFolder;
+    session.nameFolder = options.nameFolder;
     try {
         startUp(session, options);
     } catch (const std::exception& fault) {
@@ -62,8 +66,9 @@ int runProgram(Session& session, const ProgramOptions& options) {
         return endWithFault(session, fault);
     }
 
+    session.host.pointerTargets(formPointerTargets());
     try {
-        while (dispatchKey(session, session.host.nextKey(session.screen))) {
+        while (dispatchKey(session, nextKey(session))) {
             session.host.actionDone();
         }
     } catch (const EndOfInput&) {

@@ -58,7 +58,8 @@ for args in "--bogus" "-h" "--version extra" "--help --version" "a.elv b.elv" "a
     eval "set -- $args"
     run ascensores "$@"
     [[ $status == 2 && -z $out ]] || fail "ascensores $args: status $status, out '$out'"
-    [[ $err == *"argumento no admitido"*$'\n'"uso: ascensores [ARCHIVO.elv] [--help | --version]" ]] ||
+    [[ $err == *"argumento no admitido"*$'
+'"uso: ascensores [--folder CARPETA | --documents] [ARCHIVO.elv] [--help | --version]" ]] ||
         fail "ascensores $args: no reason and usage line on stderr: $err"
 done
 # A report file is taken: without a display the run ends as any start-up
