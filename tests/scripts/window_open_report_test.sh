@@ -48,13 +48,7 @@ cp "$WORK/replay/PRUEBA1.elv" "$WORK/docs/"
 cp "$WORK/replay/PRUEBA1.elv" "$WORK/docs-replay/"
 (cd "$WORK/docs-replay" && timeout 30 "$BUILD/ascensores-replay" --open PRUEBA1.elv \
     --png "$WORK/given.png") || fail "ascensores-replay --open failed"
-(cd "$WORK/elsewhere" && exec "$BUILD/ascensores" "$WORK/docs/PRUEBA1.elv" \
-    >"$WORK/elsewhere/stdout.txt" 2>"$WORK/elsewhere/stderr.txt") &
-PROGRAM_PID=$!
-found=$(timeout 60 xdotool search --sync --onlyvisible --name '^Ascensores - Dimensionado') || found=
-WINDOW=${found%%$'\n'*}
-[[ -n $WINDOW ]] || { cat "$WORK/elsewhere/stderr.txt" >&2; fail "the window did not appear"; }
-timeout 30 xdotool windowfocus --sync "$WINDOW" || fail "the window could not be focused"
+start_program "$WORK/elsewhere" "$BUILD/ascensores" "$WORK/docs/PRUEBA1.elv"
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 "$BUILD/tests/fit_picture_png" "$WORK/given.png" "$WIDTH" "$HEIGHT" "$WORK/given-fit.png"
 expect_picture "$WINDOW" "$WORK/given-fit.png" window_report_argument
