@@ -1,9 +1,10 @@
 // The sheet's keys: the arrows move the selection, V and S step the speed
-// and the lift system on the sheet's own copy of the record, Escape leaves
-// and Enter takes the selection into the form.
+// and the lift system on the sheet's own copy of the record, F4 simulates
+// the selection, Escape leaves and Enter takes the selection into the form.
 #include "app/alternatives_keys.h"
 
 #include "app/full_screen.h"
+#include "app/simulation_keys.h"
 #include "calc/alternatives.h"
 #include "calc/choice_steps.h"
 #include "entry/error_tone.h"
@@ -32,6 +33,7 @@ public:
     }
 
     ScreenStep takeKey(Session& session, const Key& key) override {
+        if (isPointerKey(key)) return takePress(pointerPress(key));
         const int first = selection_.firstLifts;
         bool moved = true;
         if (key == extendedKey(scanRight)) {
@@ -48,6 +50,11 @@ public:
         } else if (isKey(key, FormField::liftSystem)) {
             stepLiftSystem(sheet_);
             table_ = alternativeTable(sheet_, selection_.firstLifts);
+        } else if (key == extendedKey(scanF4)) {
+            // The selected configuration simulated, then back to the sheet.
+            const auto& cell = table_.cells[selection_.capacityRow][selection_.lifts - selection_.firstLifts];
+            moved = cell.has_value();
+            if (cell) runSimulationScreen(session, *cell);
         } else if (key == Key(1, escapeKey)) {
             return ScreenStep::done;
         } else if (key == Key(1, enterKey)) {
@@ -61,6 +68,15 @@ public:
         return ScreenStep::stay;
     }
 
+    PointerTargets pointerTargets() const override {
+        PointerTargets cells;
+        forEachCell([&](int, int, int row, int col) {
+            cells.set(static_cast<std::size_t>((row - 1) * textCols + col - 1));
+            return false;
+        });
+        return cells;
+    }
+
     bool adopted() const { return adopted_; }
     // The sheet's system and speed with the selected capacity.
     ProjectRecord choice() const {
@@ -71,6 +87,40 @@ public:
     int lifts() const { return selection_.lifts; }
 
 private:
+    // Calls `visit(capacityRow, column, textRow, textCol)` for every text cell
+    // of every block of the table until it gives true.
+    template <class Visit>
+    static void forEachCell(Visit visit) {
+        for (int row = 0; row < static_cast<int>(alternativeCapacities.size()); ++row) {
+            for (int column = 0; column < alternativeColumns; ++column) {
+                const SheetCell cell = sheetCell(row, column);
+                for (int col = cell.col; col < cell.col + sheetCellWidth; ++col) {
+                    if (visit(row, column, cell.row, col)) return;
+                }
+            }
+        }
+    }
+
+    // A press on a block selects it; a double press takes it to the form,
+    // as Enter does. Anywhere else it does nothing.
+    ScreenStep takePress(PointerPress press) {
+        const int pressedRow = textRowAt(press.y), pressedCol = textColAt(press.x);
+        bool hit = false;
+        forEachCell([&](int row, int column, int textRow, int textCol) {
+            if (textRow != pressedRow || textCol != pressedCol) return false;
+            selection_.move(row - selection_.capacityRow,
+                            selection_.firstLifts + column - selection_.lifts);
+            hit = true;
+            return true;
+        });
+        if (!hit) return ScreenStep::stay;
+        if (press.clicks >= 2) {
+            adopted_ = true;
+            return ScreenStep::done;
+        }
+        return ScreenStep::stay;
+    }
+
     ProjectRecord sheet_;
     SheetSelection selection_;
     AlternativeTable table_;

@@ -1,7 +1,8 @@
 // The key table: one key, one action. Letters count in either case; every
 // other key is its exact code page 437 byte. Of the keys of scan codes only
-// F1 (help), F2 (alternatives), F3 (open a report) and the key left of "1"
-// (the number of lifts, whatever the layout types on it) are bound.
+// F1 (help), F2 (alternatives), F3 (open a report), F4 (simulation) and the
+// key left of "1" (the number of lifts, whatever the layout types on it) are
+// bound.
 #include "app/dispatch.h"
 
 #include <cstdio>
@@ -11,8 +12,10 @@
 
 #include "app/alternatives_keys.h"
 #include "app/help_keys.h"
+#include "app/form_clicks.h"
 #include "app/report_chooser_keys.h"
 #include "app/report_notice.h"
+#include "app/simulation_keys.h"
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
@@ -49,8 +52,13 @@ void calculate(Session& session) {
 void calculateAndRecord(Session& session) {
     ProjectRecord trial = session.record;
     runCalculation(trial);
-    const ReportSaveNotes notes = appendReport(trial, session.folder);
     const std::string fileName = reportFileName(trial.fileKey).string();
+    if (session.makeFolder && !session.folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(session.folder, error);
+        if (error) throw ReportFault("cannot make the folder " + session.folder, fileName, error.value());
+    }
+    const ReportSaveNotes notes = appendReport(trial, session.folder);
     for (const std::string& note : notes.foreignJournals) {
         std::fprintf(stderr, "ascensores: %s\n", note.c_str());
     }
@@ -64,7 +72,9 @@ void calculateAndRecord(Session& session) {
     session.record = trial;
     markInputsSaved(session);
     showRecordResults(session);
-    showReportLine(session, reportSavedText(number, fileName, !notes.foreignJournals.empty()),
+    showReportLine(session,
+                   reportSavedText(number, fileName, session.nameFolder ? session.folder : "",
+                                   !notes.foreignJournals.empty()),
                    role::reportSaved);
 }
 
@@ -150,11 +160,13 @@ void openAlternatives(Session& session) {
     }
 }
 
-// Keys of scan codes: only F1, F2, F3 and the key left of "1" do something.
+// Keys of scan codes: only F1, F2, F3, F4 and the key left of "1" do
+// something.
 Action extendedAction(const Key& key) {
     if (key == extendedKey(scanF1)) return showHelp;
     if (key == extendedKey(scanF2)) return openAlternatives;
     if (key == extendedKey(scanF3)) return chooseReportToOpen;
+    if (key == extendedKey(scanF4)) return openSimulation;
     if (isKeyLeftOf1(key)) return editLiftCount;
     return nullptr;
 }
@@ -162,6 +174,14 @@ Action extendedAction(const Key& key) {
 }  // namespace
 
 bool dispatchKey(Session& session, const Key& key) {
+    // A press of the pointer is the key it stands for there; one on nothing
+    // only takes the messages away, as any key does.
+    if (isPointerKey(key)) {
+        const std::optional<Key> meant = formKeyAt(pointerPress(key));
+        if (meant) return dispatchKey(session, *meant);
+        eraseFaultMessage(session);
+        return true;
+    }
     eraseFaultMessage(session);
     Action action = nullptr;
     if (key.size() == 1) {

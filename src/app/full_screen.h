@@ -17,6 +17,9 @@ public:
     // the screen stays for.
     virtual void draw(Screen& screen) const = 0;
     virtual ScreenStep takeKey(Session& session, const Key& key) = 0;
+    // Where a press of the pointer does something (the hand pointer's
+    // place); a screen that takes any key as one has none in particular.
+    virtual PointerTargets pointerTargets() const { return {}; }
 };
 
 // Runs `screen` until it is done, then gives back the screen, palette, text

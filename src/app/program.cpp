@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/dispatch.h"
+#include "app/form_clicks.h"
 #include "app/logo_file.h"
 #include "app/open_report.h"
 #include "app/redraw_form.h"
@@ -14,6 +15,8 @@
 #include "gfx/palette.h"
 #include "gfx/panels.h"
 #include "model/fault.h"
+#include "output/regular_file.h"
+#include "output/report_reader.h"
 
 namespace {
 
@@ -24,14 +27,21 @@ void startUp(Session& session, const ProgramOptions& options) {
     session.screen.setPalette(paletteSet(1));
     clearFormArea(session.screen);
     updateChoiceTexts(session.record);
-    const auto logoFile = findLogo(options.folder, options.useInstalledLogo);
-    if (!logoFile) throw ActionFault(missingLogoReason(options.folder, options.useInstalledLogo));
+    const std::string& logoFolder = options.logoFolder ? *options.logoFolder : options.folder;
+    const auto logoFile = findLogo(logoFolder, options.useInstalledLogo);
+    if (!logoFile) throw ActionFault(missingLogoReason(logoFolder, options.useInstalledLogo));
     session.logo = loadLogo(*logoFile);
     redrawForm(session);
     // Start-up set the references of the use: the inputs as the user finds them.
     markInputsSaved(session);
     if (const auto& report = options.reportToOpen) {
         openReport(session, report->bytes, report->fileName, report->position);
+    }
+    if (!options.reportFile.empty()) {
+        const std::filesystem::path file(options.reportFile);
+        openReport(session,
+                   readRegularFile(file, maxReportFileBytes, LinkRule::follow, "the report file "),
+                   file.filename().string());
     }
 }
 
@@ -47,6 +57,8 @@ int endWithFault(Session& session, const std::exception& fault) {
 
 int runProgram(Session& session, const ProgramOptions& options) {
     session.folder = options.folder;
+    session.makeFolder = options.makeFolder;
+    session.nameFolder = options.nameFolder;
     try {
         startUp(session, options);
     } catch (const std::exception& fault) {
@@ -54,8 +66,9 @@ int runProgram(Session& session, const ProgramOptions& options) {
         return endWithFault(session, fault);
     }
 
+    session.host.pointerTargets(formPointerTargets());
     try {
-        while (dispatchKey(session, session.host.nextKey(session.screen))) {
+        while (dispatchKey(session, nextKey(session))) {
             session.host.actionDone();
         }
     } catch (const EndOfInput&) {

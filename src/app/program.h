@@ -16,10 +16,19 @@ struct ReportToOpen {
 struct ProgramOptions {
     // The folder of the reports and of the logo; "" is the current folder.
     std::string folder;
+    // Where the logo is looked for first, when not in `folder`.
+    std::optional<std::string> logoFolder = std::nullopt;
     bool useInstalledLogo = true;  // fall back to the logo installed with the program
+    bool makeFolder = false;  // the first report saved makes the folder
+    bool nameFolder = false;  // the save notice names the folder in full
     // Opened before the first key; a report that cannot be opened is a
     // start-up fault with its reason.
     std::optional<ReportToOpen> reportToOpen = std::nullopt;
+    // A report file named when the program was started ("" none), read at
+    // start-up and its last readable report opened; a file that cannot be
+    // read, or whose report cannot be opened, is a start-up fault with its
+    // reason.
+    std::string reportFile = {};
 };
 
 // Draws the form and handles keys until Escape or the end of input (status

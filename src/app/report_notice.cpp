@@ -7,6 +7,10 @@
 
 namespace {
 
+// The characters of the stroke font (7 pixels each) between the notice
+// line's start and the panel's edge.
+constexpr std::size_t noticeLength = 86;
+
 // The file name as the screen's bytes; a name the code page cannot show
 // (it came from the key, so it always can) falls back to its UTF-8 bytes.
 Bytes shownName(const std::string& fileName) {
@@ -40,9 +44,20 @@ std::string reason(int errorCode) {
 
 }  // namespace
 
-Bytes reportSavedText(int number, const std::string& fileName, bool foreignJournal) {
-    return "Informe " + std::to_string(number) + " grabado en " + shownName(fileName) +
-           (foreignJournal ? ", habia un diario ajeno" : "");
+Bytes reportSavedText(int number, const std::string& fileName, const std::string& folder,
+                      bool foreignJournal) {
+    const Bytes start = "Informe " + std::to_string(number) + " grabado en ";
+    const Bytes end = foreignJournal ? ", habia un diario ajeno" : "";
+    if (folder.empty()) return start + shownName(fileName) + end;
+    Bytes path = shownName(folder + (folder.back() == '/' ? "" : "/") + fileName);
+    const std::size_t room = noticeLength - start.size() - end.size();
+    if (path.size() > room) {
+        // Whole folders go first; the file name itself always stays.
+        std::size_t cut = path.find('/', path.size() - (room - 3));
+        if (cut == Bytes::npos) cut = path.rfind('/');
+        path = "..." + path.substr(cut);
+    }
+    return start + path + end;
 }
 
 Bytes reportFaultText(const std::string& fileName, int errorCode) {

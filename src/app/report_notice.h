@@ -9,9 +9,13 @@
 #include "model/cp437.h"
 
 // "Informe 2 grabado en PRUEBA1.elv": the report numbered `number`, in the
-// file named `fileName` (UTF-8); with ", habia un diario ajeno" after it
-// when the save found a journal that belonged to no save of the file.
-Bytes reportSavedText(int number, const std::string& fileName, bool foreignJournal = false);
+// file named `fileName` (UTF-8), in the folder `folder` when one is given
+// ("... en /home/ana/Documentos/Ascensores/PRUEBA1.elv"; a path too long for
+// the line loses its first folders to "..."); with ", habia un diario
+// ajeno" after it when the save found a journal that belonged to no save of
+// the file.
+Bytes reportSavedText(int number, const std::string& fileName, const std::string& folder = "",
+                      bool foreignJournal = false);
 
 // "No se pudo grabar PRUEBA1.elv: permiso denegado", for the system error
 // number `errorCode` (0 when there is none) on the file `fileName` (UTF-8;

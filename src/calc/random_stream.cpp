@@ -2,7 +2,7 @@
 // multiply-add would round differently on a machine that has one.
 #include "calc/random_stream.h"
 
-#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -53,19 +53,37 @@ double RandomStream::unitOpenAtZero() {
 
 double RandomStream::exponential(double mean) { return -ownLog(unitOpenAtZero()) * mean; }
 
+namespace {
+
+// The bits of a double and back. (The browser build's library has no
+// std::bit_cast yet.)
+std::uint64_t bitsOf(double x) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+double doubleOf(std::uint64_t bits) {
+    double x = 0;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+}  // namespace
+
 double ownLog(double x) {
     // x = m * 2^e with m in [sqrt(1/2), sqrt(2)), taken apart bit by bit;
     // then log m = 2 atanh(s), s = (m - 1) / (m + 1), |s| < 0.172, by its
     // series to well past double precision.
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    std::uint64_t bits = bitsOf(x);
     int exponent = static_cast<int>((bits >> 52) & 0x7FF);
     if (exponent == 0) {  // subnormal: scale it into the normal range first
         x *= 0x1.0p54;
-        bits = std::bit_cast<std::uint64_t>(x);
+        bits = bitsOf(x);
         exponent = static_cast<int>((bits >> 52) & 0x7FF) - 54;
     }
     exponent -= 1023;
-    double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
+    double m = doubleOf((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
     if (m > 1.4142135623730951) {
         m *= 0.5;
         ++exponent;
@@ -73,7 +91,7 @@ double ownLog(double x) {
     const double s = (m - 1) / (m + 1);
     const double s2 = s * s;
     double term = s, sum = 0;
-    for (int k = 1; k <= 41; k += 2) {
+    for (int k = 1; k <= 23; k += 2) {
         sum += term / k;
         term *= s2;
     }

@@ -82,7 +82,21 @@ Edit editField(Session& session, const Bytes& text, CharRange accepted, FieldPla
     bool escaped = false;
     for (;;) {
         showField(screen, working, place, cursorPos);
-        Key key = session.host.nextKey(screen);
+        Key key = nextKey(session);
+        // A press of the pointer in the field puts the cursor there; one
+        // anywhere else ends the edit as Enter does, and is then taken as
+        // a press of its own.
+        if (isPointerKey(key)) {
+            const PointerPress press = pointerPress(key);
+            const int col = textColAt(press.x);
+            if (textRowAt(press.y) == place.row && col >= place.col && col < place.col + length) {
+                cursorPos = col - place.col + 1;
+                untouched = full = false;  // a move, as the arrows are
+                continue;
+            }
+            session.heldKey = key;
+            break;
+        }
         // The key left of "1" types here what the layout gave for it.
         if (isKeyLeftOf1(key) && key.size() == 3) key.erase(0, 2);
         if (key.size() >= 2) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "gfx/logo.h"
 #include "gfx/screen.h"
@@ -26,6 +27,10 @@ struct Session {
 
     // The folder the reports are written to; "" is the current folder.
     std::string folder;
+    // Whether the first report saved makes that folder (it may not be there
+    // yet), and whether the save notice names it in full.
+    bool makeFolder = false;
+    bool nameFolder = false;
 
     // The fault message of a failed action is on the notes panel; the next key
     // erases it.
@@ -35,4 +40,16 @@ struct Session {
     // The results panel shows the figures of the record (from the first
     // calculation on).
     bool resultsShown = false;
+
+    // A key an edit ended on without using it (a press of the pointer
+    // outside the field), for whatever asks for the next key; empty when
+    // there is none.
+    Key heldKey;
 };
+
+// The next key: the held one first, else the host's (which shows the
+// screen as it is now).
+inline Key nextKey(Session& session) {
+    if (!session.heldKey.empty()) return std::exchange(session.heldKey, Key());
+    return session.host.nextKey(session.screen);
+}

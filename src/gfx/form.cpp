@@ -84,13 +84,15 @@ void dataSections(Screen& screen, const ProjectRecord& r) {
 }
 
 void drawNotesFrame(Screen& screen) {
-    drawPanel(screen, 26, 30, 1, 80, greenPanel);
+    const PanelCells& p = notesPanelCells;
+    drawPanel(screen, p.topRow, p.bottomRow, p.leftCol, p.rightCol, greenPanel);
     drawVectorText(screen, 28, 414, "NOTAS / RECOMENDACIONES:", role::greenHeading);
 }
 
 // The results panel without figures: its headings and the row labels.
 void drawResultsFrame(Screen& screen) {
-    drawPanel(screen, 1, 24, 55, 80, bluePanel);
+    const PanelCells& p = resultsPanelCells;
+    drawPanel(screen, p.topRow, p.bottomRow, p.leftCol, p.rightCol, bluePanel);
     drawVectorText(screen, 450, 25, "Dimensionado de", role::heading);
     drawVectorText(screen, 452, 40, "la instalacion", role::heading);
     drawVectorText(screen, 454, 55, "de ascensores", role::heading);
@@ -105,7 +107,8 @@ void drawResultsFrame(Screen& screen) {
 }  // namespace
 
 void drawForm(Screen& screen, const ProjectRecord& record, const Logo& logo) {
-    drawPanel(screen, 1, 24, 1, 51, greyPanel);
+    const PanelCells& p = dataPanelCells;
+    drawPanel(screen, p.topRow, p.bottomRow, p.leftCol, p.rightCol, greyPanel);
     dataSections(screen, record);
     drawNotesFrame(screen);
     drawResultsFrame(screen);

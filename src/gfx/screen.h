@@ -18,6 +18,10 @@ inline constexpr int textCols = 80;
 inline constexpr int cellWidth = 8;
 inline constexpr int cellHeight = 16;
 
+// The text grid's row and column (1-based) of the cell a pixel is in.
+inline constexpr int textRowAt(int y) { return y / cellHeight + 1; }
+inline constexpr int textColAt(int x) { return x / cellWidth + 1; }
+
 // A rectangle of pixels, both corners included.
 struct Rect {
     int left, top, right, bottom;

@@ -3,12 +3,17 @@
 // backends provide it: the SDL window, the headless one and the web page.
 #pragma once
 
+#include <bitset>
 #include <stdexcept>
 #include <string>
 
 #include "gfx/screen.h"
 #include "model/fault.h"
 #include "model/keys.h"
+
+// One flag per text cell, row by row from the top left: where a press of the
+// pointer does something.
+using PointerTargets = std::bitset<textRows * textCols>;
 
 // Thrown by nextKey when no key will ever come: the window was closed, or a
 // key script ran out. The program ends as on Escape.
@@ -32,7 +37,8 @@ class Host {
 public:
     virtual ~Host() = default;
     // Shows `screen` as it is now and waits for the next key. Never returns an
-    // empty key; throws EndOfInput instead.
+    // empty key; throws EndOfInput instead. A press of the pointer on the
+    // screen comes as a pointer key (model/keys.h) at its screen pixel.
     virtual Key nextKey(const Screen& screen) = 0;
     // A tone of `hz` for `ticks` clock ticks of 1/18.2 s; never waits for it.
     virtual void tone(int hz, int ticks) = 0;
@@ -52,6 +58,10 @@ public:
     // Told when the field editor starts (true) and ends (false) an edit: a
     // keyboard with dead keys keeps one pending only while text is typed.
     virtual void editingField(bool editing) { (void)editing; }
+    // Told where a press of the pointer does something on the screen shown
+    // now, so that a window can show its hand pointer there. It only says
+    // how the pointer looks; what a press means is the program's to decide.
+    virtual void pointerTargets(const PointerTargets& cells) { (void)cells; }
     // Told when the program cannot start, with the reason, before it leaves
     // the display: a window can say so where no terminal shows the output.
     virtual void startFailed(const std::string& why) { (void)why; }

@@ -1,6 +1,7 @@
 #include "host/key_script.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 
@@ -61,6 +62,41 @@ std::optional<Key> keyNamed(std::string_view name) {
     for (const auto& entry : namedKeys())
         if (sameName(entry.name, name)) return entry.key;
     return std::nullopt;
+}
+
+// One whole number of `text`, 0..limit-1.
+std::optional<int> coordinate(std::string_view text, int limit) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < 0 || value >= limit) return std::nullopt;
+    return value;
+}
+
+// <Click x,y> and <DoubleClick x,y>: a press of the pointer at the screen
+// pixel (x, y). Gives nothing when `name` is no press; `error` says what is
+// wrong with one that is.
+std::optional<Key> pointerNamed(std::string_view name, std::string& error) {
+    int clicks = 0;
+    for (const auto& [word, count] : {std::pair<std::string_view, int>{"Click ", 1},
+                                      std::pair<std::string_view, int>{"DoubleClick ", 2}}) {
+        if (name.size() > word.size() && sameName(name.substr(0, word.size()), word)) {
+            clicks = count;
+            name.remove_prefix(word.size());
+            break;
+        }
+    }
+    if (clicks == 0) return std::nullopt;
+    const std::size_t comma = name.find(',');
+    const auto x = comma == std::string_view::npos ? std::nullopt : coordinate(name.substr(0, comma), 640);
+    const auto y = comma == std::string_view::npos ? std::nullopt : coordinate(name.substr(comma + 1), 480);
+    if (!x || !y) {
+        error = "a click needs x,y on the screen (0..639, 0..479)";
+        return std::nullopt;
+    }
+    return pointerKey({*x, *y, clicks});
 }
 
 // Walks the script a character at a time, keeping its place for messages.
@@ -146,7 +182,10 @@ KeyScript parseKeyScript(std::string_view script) {
                 name += utf8Of(*inName);
             }
             if (!closed) return fail("unclosed \"<\" at " + openPlace + " (write <lt> for \"<\")");
+            std::string clickError;
             auto key = keyNamed(name);
+            if (!key) key = pointerNamed(name, clickError);
+            if (!clickError.empty()) return fail(clickError + ": <" + name + "> at " + openPlace);
             if (!key) return fail("unknown key name <" + name + "> at " + openPlace);
             result.keys.push_back(*key);
             continue;

@@ -1,6 +1,8 @@
 // Key scripts: a UTF-8 text that stands for what a user types, each character
 // one key and named keys in angle brackets (<Enter>, <Esc>, <Left>, <F1> ...,
-// <lt> for "<" itself). Line breaks only lay a script out and are no keys.
+// <lt> for "<" itself). <Click x,y> and <DoubleClick x,y> press the pointer
+// at the screen pixel (x, y) of the 640x480 picture, once or twice in a row.
+// Line breaks only lay a script out and are no keys.
 #pragma once
 
 #include <string>

@@ -88,3 +88,14 @@ std::vector<std::uint32_t> scalePicture(const std::uint32_t* pixels, int width, 
     }
     return out;
 }
+
+bool pictureSpot(const PictureFit& fit, int pictureWidth, int pictureHeight, int areaX, int areaY,
+                 int* x, int* y) {
+    if (fit.width <= 0 || fit.height <= 0) return false;
+    const int inX = areaX - fit.x;
+    const int inY = areaY - fit.y;
+    if (inX < 0 || inY < 0 || inX >= fit.width || inY >= fit.height) return false;
+    *x = static_cast<int>(static_cast<long long>(inX) * pictureWidth / fit.width);
+    *y = static_cast<int>(static_cast<long long>(inY) * pictureHeight / fit.height);
+    return true;
+}

@@ -26,3 +26,8 @@ PictureFit fitPicture(int pictureWidth, int pictureHeight, int areaWidth, int ar
 // nearest-neighbour by fit.factor, then linear to the final size.
 std::vector<std::uint32_t> scalePicture(const std::uint32_t* pixels, int width, int height,
                                         const PictureFit& fit);
+
+// The picture's pixel under the point (areaX, areaY) of the area, in
+// `*x`, `*y`; false when the point lies outside the picture.
+bool pictureSpot(const PictureFit& fit, int pictureWidth, int pictureHeight, int areaX, int areaY,
+                 int* x, int* y);

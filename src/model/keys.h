@@ -68,3 +68,31 @@ struct KeyPress {
 inline int lowerCase(unsigned char byte) {
     return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte;
 }
+
+// A press of the pointer (a mouse button, a tap) on the screen: byte 0, the
+// marker byte, then x and y in screen pixels (0..639, 0..479) as two bytes
+// each, high first, and how many presses in a row it ends (2 for a double
+// click). No scan code is the marker, so no keyboard key looks like one. The
+// hosts only say where; the program decides what a press there means.
+inline constexpr char pointerMarker = '\xF0';
+
+struct PointerPress {
+    int x = 0, y = 0;
+    int clicks = 1;
+};
+
+inline Key pointerKey(PointerPress press) {
+    const auto byte = [](int value) { return static_cast<char>(value & 0xFF); };
+    return Key{'\0',           pointerMarker,       byte(press.x >> 8), byte(press.x),
+               byte(press.y >> 8), byte(press.y), byte(press.clicks)};
+}
+
+inline bool isPointerKey(const Key& key) {
+    return key.size() == 7 && key[0] == '\0' && key[1] == pointerMarker;
+}
+
+// The press a pointer key stands for; only for keys isPointerKey accepts.
+inline PointerPress pointerPress(const Key& key) {
+    const auto byte = [&](int i) { return static_cast<unsigned char>(key[i]); };
+    return PointerPress{(byte(2) << 8) | byte(3), (byte(4) << 8) | byte(5), byte(6)};
+}

@@ -58,7 +58,61 @@ TEST(ReportNotice, Texts) {
     EXPECT_EQ(reportFaultText("", 0), "No se pudo grabar: la clave no da nombre de archivo");
     EXPECT_EQ(reportFaultText("PRUEBA1.elv", ELOOP), "No se pudo grabar PRUEBA1.elv: el informe es un enlace");
     EXPECT_EQ(reportFaultText("PRUEBA1.elv", EMLINK), "No se pudo grabar PRUEBA1.elv: el informe es un enlace");
-    EXPECT_EQ(reportSavedText(3, "PRUEBA1.elv", true), "Informe 3 grabado en PRUEBA1.elv, habia un diario ajeno");
+    EXPECT_EQ(reportSavedText(3, "PRUEBA1.elv", "", true), "Informe 3 grabado en PRUEBA1.elv, habia un diario ajeno");
+    EXPECT_EQ(reportSavedText(3, "PRUEBA1.elv", "/srv", true),
+              "Informe 3 grabado en /srv/PRUEBA1.elv, habia un diario ajeno");
+}
+
+TEST(ReportNotice, TheFolderNamedInFull) {
+    EXPECT_EQ(reportSavedText(3, "PRUEBA1.elv", "/home/ana/Documentos/Ascensores"),
+              "Informe 3 grabado en /home/ana/Documentos/Ascensores/PRUEBA1.elv");
+    EXPECT_EQ(reportSavedText(3, "PRUEBA1.elv", "/srv/"), "Informe 3 grabado en /srv/PRUEBA1.elv");
+    // Too long for the line: the first folders give way, whole, to "...".
+    const std::string deep = "/home/ana/" + std::string(40, 'x') + "/" + std::string(30, 'y') + "/Ascensores";
+    const Bytes shortened = reportSavedText(12, "PRUEBA1.elv", deep);
+    EXPECT_EQ(shortened, "Informe 12 grabado en .../" + std::string(30, 'y') + "/Ascensores/PRUEBA1.elv");
+    EXPECT_LE(shortened.size(), 86u);
+    // Even a folder with no room at all keeps the file's own name.
+    EXPECT_EQ(reportSavedText(1, "PRUEBA1.elv", "/" + std::string(100, 'z')),
+              "Informe 1 grabado en .../PRUEBA1.elv");
+}
+
+TEST(ReportNotice, MadeFolderNamedOnTheLineAndInsideThePanel) {
+    ScratchFolder base("notice-made-folder");
+    const std::filesystem::path folder = base / (std::string(30, 'd') + "/" + std::string(40, 'e'));
+    ProgramOptions options;
+    options.folder = folder.string();
+    options.makeFolder = true;
+    options.logoFolder = base.path().string();
+    options.nameFolder = true;
+    ProgramRun run(base, "g", options);
+    ASSERT_EQ(run.host.shots.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "PRUEBA1.elv"));
+    const Screen& afterG = run.host.shots[1];
+    const Bytes text = reportSavedText(1, "PRUEBA1.elv", folder.string());
+    EXPECT_EQ(text.substr(0, 25), "Informe 1 grabado en .../");
+    EXPECT_EQ(differingPixels(afterG, withReportLine(afterG, text, colour::white)), 0);
+    // The longest line the notice makes stays inside the panel's face.
+    EXPECT_LE(colourBox(afterG, colour::white).right, right - 1);
+    EXPECT_GT(colourBox(afterG, colour::white).right, 25 + 70 * 7);
+}
+
+TEST(ReportNotice, AFolderThatCannotBeMadeFailsTheSave) {
+    ScratchFolder base("notice-unmade-folder");
+    std::ofstream(base / "taken") << "a file where the folder should go";
+    ProgramOptions options;
+    options.folder = (base / "taken" / "Ascensores").string();
+    options.makeFolder = true;
+    options.logoFolder = base.path().string();
+    options.nameFolder = true;
+    ProgramRun run(base, "g", options);
+    ASSERT_EQ(run.host.shots.size(), 2u);
+    EXPECT_EQ(run.record().calcNumber, 1);
+    EXPECT_EQ(differingPixels(run.host.shots[1],
+                              withReportLine(run.host.shots[1],
+                                             "No se pudo grabar PRUEBA1.elv: la carpeta no existe",
+                                             colour::lightRed)),
+              0);
 }
 
 TEST(ReportNotice, SavedLineInWhiteUntilTheNextKey) {

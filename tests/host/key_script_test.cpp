@@ -45,6 +45,25 @@ TEST(KeyScript, NamesIgnoreCaseAndMixWithCharacters) {
     EXPECT_EQ(keysOf("a<lt>b>"), (std::vector<Key>{"a", "<", "b", ">"}));
 }
 
+TEST(KeyScript, PointerPressesAtScreenPixels) {
+    const std::vector<Key> keys = keysOf("<Click 0,0>o<click 639, 479><DoubleClick 300,17>");
+    ASSERT_EQ(keys.size(), 4u);
+    const PointerPress first = pointerPress(keys[0]);
+    EXPECT_TRUE(isPointerKey(keys[0]));
+    EXPECT_EQ(first.x, 0);
+    EXPECT_EQ(first.y, 0);
+    EXPECT_EQ(first.clicks, 1);
+    EXPECT_EQ(keys[1], "o");
+    EXPECT_EQ(pointerPress(keys[2]).x, 639);
+    EXPECT_EQ(pointerPress(keys[2]).y, 479);
+    EXPECT_EQ(pointerPress(keys[3]).x, 300);
+    EXPECT_EQ(pointerPress(keys[3]).y, 17);
+    EXPECT_EQ(pointerPress(keys[3]).clicks, 2);
+    // Every byte of a coordinate survives, and no keyboard key is a press.
+    EXPECT_EQ(keys[2], (Key{'\0', pointerMarker, '\x02', '\x7F', '\x01', '\xDF', '\x01'}));
+    for (const Key& key : keysOf("<Enter><F1><Del><KeyLeftOf1>a")) EXPECT_FALSE(isPointerKey(key));
+}
+
 TEST(KeyScript, LineBreaksAreLayoutOnly) {
     EXPECT_EQ(keysOf("ab\ncd\r\ne\rf\n"), (std::vector<Key>{"a", "b", "c", "d", "e", "f"}));
     EXPECT_TRUE(keysOf("\n\r\n").empty());
@@ -62,6 +81,11 @@ TEST(KeyScript, ErrorsNameTheirPlaceAndGiveNoKeys) {
         {"\n\n\xFF", "invalid UTF-8 at character 3 (line 3, column 1)"},
         {"o\xE2\x82\xAC", "\"\xE2\x82\xAC\" (U+20AC) at character 2 (line 1, column 2) is no key"},
         {"ñ\n\t", "U+0009 at character 3 (line 2, column 1) is no key"},
+        {"<Click 640,2>", "a click needs x,y on the screen (0..639, 0..479): <Click 640,2> at character 1"},
+        {"a<Click 1>", "a click needs x,y on the screen (0..639, 0..479): <Click 1> at character 2"},
+        {"<DoubleClick 5,-1>", "a click needs x,y on the screen"},
+        {"<Click x,y>", "a click needs x,y on the screen"},
+        {"<Click>", "unknown key name <Click>"},
     };
     for (const auto& [script, message] : table) {
         KeyScript parsed = parseKeyScript(script);

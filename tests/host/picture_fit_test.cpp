@@ -88,3 +88,39 @@ TEST(ScalePicture, ChannelsBlendApart) {
     // A quarter of the way from red to blue: 191 red, 64 blue, no green.
     EXPECT_EQ(out[1], 0xBF0040u);
 }
+
+// The window's points back to screen pixels: the pointer lands on the pixel
+// drawn there, on a whole factor, a fitted size and a centred one.
+TEST(PictureSpot, AreaPointsToScreenPixels) {
+    struct SpotCase {
+        int areaWidth, areaHeight, areaX, areaY;
+        bool inside;
+        int x, y;
+    };
+    const SpotCase cases[] = {
+        {1280, 960, 0, 0, true, 0, 0},
+        {1280, 960, 1279, 959, true, 639, 479},
+        {1280, 960, 81, 33, true, 40, 16},
+        // 2x, centred at 320,60 on a 1920x1080 desktop.
+        {1920, 1080, 320, 60, true, 0, 0},
+        {1920, 1080, 319, 500, false, 0, 0},
+        {1920, 1080, 1600, 500, false, 0, 0},
+        {1920, 1080, 1000, 1020, false, 0, 0},
+        // Fitted 1024x768: 1.6 area pixels a screen pixel.
+        {1024, 768, 1023, 767, true, 639, 479},
+        {1024, 768, 160, 80, true, 100, 50},
+        {1366, 768, 170, 10, false, 0, 0},
+        {1366, 768, 171, 10, true, 0, 6},
+    };
+    for (const SpotCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.areaWidth << "x" << c.areaHeight << " at " << c.areaX
+                                        << "," << c.areaY);
+        const PictureFit fit = fitPicture(640, 480, c.areaWidth, c.areaHeight);
+        int x = -1, y = -1;
+        EXPECT_EQ(pictureSpot(fit, 640, 480, c.areaX, c.areaY, &x, &y), c.inside);
+        if (c.inside) {
+            EXPECT_EQ(x, c.x);
+            EXPECT_EQ(y, c.y);
+        }
+    }
+}

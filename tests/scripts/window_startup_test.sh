@@ -1,6 +1,7 @@
 #!/bin/bash
 # The real window under a virtual X server: it opens at the largest whole
-# scale that fits a 1920x1080 desktop, carries the Spanish title, and shows
+# scale that fits a 1920x1080 desktop, carries its title (which names F1,
+# the help key), and shows
 # pixel for pixel the start-up screen that the headless replay renders.
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -13,13 +14,12 @@ start_xvfb
 mkdir "$WORK/run"
 start_program "$WORK/run"
 
-title=$(xdotool getwindowname "$WINDOW")
-[[ $title == "Ascensores - Dimensionado de la instalación" ]] || fail "window title: '$title'"
-# The legacy WM_NAME too, in ISO 8859-1 as its STRING type says ("ó" is the
-# byte 0xF3, which xprop shows as \363 in the C locale), not UTF-8 bytes.
+title=$(xprop -id "$WINDOW" _NET_WM_NAME)
+[[ $title == '_NET_WM_NAME(UTF8_STRING) = "ascensores — F1: ayuda"' ]] || fail "window title: $title"
+# The legacy WM_NAME too, in ISO 8859-1 as its STRING type says: the dash,
+# which it lacks, as a hyphen, not as UTF-8 bytes.
 legacy=$(LC_ALL=C xprop -id "$WINDOW" WM_NAME)
-[[ $legacy == 'WM_NAME(STRING) = "Ascensores - Dimensionado de la instalaci\363n"' ]] ||
-    fail "WM_NAME: $legacy"
+[[ $legacy == 'WM_NAME(STRING) = "ascensores - F1: ayuda"' ]] || fail "WM_NAME: $legacy"
 
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 [[ $WIDTH == 1280 && $HEIGHT == 960 ]] || fail "window is ${WIDTH}x$HEIGHT, not 1280x960 (2x)"
@@ -32,13 +32,7 @@ colours=$(identify -format '%k' "$WORK/reference.png")
 ((colours >= 6)) || fail "the reference has only $colours colours; it is not the form"
 # The whole window, borders and all, against the reference blown up
 # without smoothing.
-differing_from_screen "$WORK/reference.png"
-if [[ $differing != 0 ]]; then
-    keep="$BUILD/Testing/window_startup"
-    mkdir -p "$keep"
-    cp "$WORK/window.png" "$WORK/reference.png" "$keep/"
-    fail "$differing window pixels differ from the headless render (pictures in $keep)"
-fi
+expect_screen_2x "$WORK/reference.png" window_startup "the headless render"
 
 xdotool key Escape
 wait_program 20

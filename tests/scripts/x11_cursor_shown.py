@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Prints "shown" when the pointer's cursor on the X display has any visible
 pixel, "hidden" when every pixel is transparent (XFixes reads the cursor the
-server shows at the pointer). Used by the window tests."""
+server shows at the pointer). With the argument "shape" it prints the
+cursor's serial number instead, which is the same for the same cursor shape
+and differs between shapes. Used by the window tests."""
 import ctypes
 import ctypes.util
 import sys
@@ -42,7 +44,10 @@ def main():
     count = cursor.width * cursor.height
     # Each pixel is ARGB in the low 32 bits; alpha 0 is transparent.
     visible = any((cursor.pixels[i] >> 24) & 0xFF for i in range(count))
-    print("shown" if visible else "hidden")
+    if len(sys.argv) > 1 and sys.argv[1] == "shape":
+        print(cursor.cursor_serial)
+    else:
+        print("shown" if visible else "hidden")
     xlib.XFree(image)
     xlib.XCloseDisplay(display)
 

@@ -163,13 +163,16 @@ expect_screen() {
     expect_picture "$WINDOW" "$dir/expected.png" "$name"
 }
 
-# Starts BUILD/ascensores (or the program $2) in the folder $1 (stdout and
-# stderr kept there) and sets WINDOW to its window once it is visible.
+# Starts BUILD/ascensores (or the program $2 with the arguments after it) in
+# the folder $1 (stdout and stderr kept there) and sets WINDOW to its window
+# once it is visible.
 start_program() {
-    local dir=$1 program=${2:-$BUILD/ascensores} found
-    (cd "$dir" && exec "$program" >"$dir/stdout.txt" 2>"$dir/stderr.txt") &
+    local dir=$1 found
+    shift
+    local command=("${@:-$BUILD/ascensores}")
+    (cd "$dir" && exec "${command[@]}" >"$dir/stdout.txt" 2>"$dir/stderr.txt") &
     PROGRAM_PID=$!
-    found=$(timeout 60 xdotool search --sync --onlyvisible --name '^Ascensores - Dimensionado') ||
+    found=$(timeout 60 xdotool search --sync --onlyvisible --name '^ascensores .* F1: ayuda$') ||
         found=
     WINDOW=${found%%$'\n'*}
     [[ -n $WINDOW ]] || { cat "$dir/stderr.txt" >&2; fail "the window did not appear"; }
@@ -201,6 +204,19 @@ differing_from_screen() {
         [[ $differing == 0 ]]
     }
     wait_for 20 window_is_screen || true
+}
+
+# Fails unless WINDOW shows the screen picture $1 at twice its size (see
+# differing_from_screen), keeping both pictures in BUILD/Testing/$2; $3 says
+# what the picture is, for the message.
+expect_screen_2x() {
+    differing_from_screen "$1"
+    [[ $differing == 0 ]] && return 0
+    local keep="$BUILD/Testing/$2"
+    mkdir -p "$keep"
+    cp "$WORK/window.png" "$keep/window.png"
+    cp "$1" "$keep/expected.png"
+    fail "$differing window pixels differ from $3 (pictures in $keep)"
 }
 
 # Keys and text typed into the window as a person would, one at a time;

@@ -27,7 +27,7 @@
 #include "output/alternatives_csv.h"
 #include "output/regular_file.h"
 #include "output/report_reader.h"
-#include "simulation_json.h"
+#include "output/simulation_json.h"
 #include "state_json.h"
 
 namespace {
@@ -48,7 +48,8 @@ constexpr const char* help =
     "current folder (the logo is read and reports are appended there). When the\n"
     "script runs out or Escape ends the program:\n"
     "\n"
-    "  --keys SCRIPT        the keys, one character each, named keys as <Enter>\n"
+    "  --keys SCRIPT        the keys, one character each, named keys as <Enter>,\n"
+    "                       mouse clicks at a screen pixel as <Click x,y>\n"
     "  --keys-file FILE     the key script read from FILE\n"
     "  --png OUT.png        write the 640x480 screen as a PNG\n"
     "  --text               print the 80x30 text grid\n"

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr const char* windowTitle = "Ascensores - Dimensionado de la instalaci\xA2n";
+// UTF-8: the dash is no code page 437 character.
+constexpr const char* windowTitle = "ascensores \u2014 F1: ayuda";
 constexpr Sint16 toneAmplitude = 6000;
 
 // A driver that shows nothing (evdev is the dummy one reading the console's
@@ -101,7 +102,7 @@ bool SdlHost::create(std::string& why) {
     }
 
     const int scale = windowScale();
-    const std::string title = cp437ToUtf8(windowTitle);
+    const std::string title = windowTitle;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                screenWidth * scale, screenHeight * scale,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
@@ -120,6 +121,8 @@ bool SdlHost::create(std::string& why) {
         return false;
     }
     SDL_StartTextInput();
+    handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     return true;
 }
 
@@ -137,6 +140,8 @@ void SdlHost::setWindowIcon() {
 SdlHost::~SdlHost() {
     if (audio_ != 0) SDL_CloseAudioDevice(audio_);
     leaveGraphics();
+    if (handCursor_) SDL_FreeCursor(handCursor_);
+    if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
     SDL_Quit();
 }
 
@@ -295,6 +300,47 @@ void SdlHost::toggleFullscreen() {
     present();
 }
 
+// The screen pixel under a point of the window, as the picture is shown now:
+// the window's points may be fewer than the renderer's pixels (high DPI).
+bool SdlHost::screenSpot(int windowX, int windowY, int* x, int* y) {
+    int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
+        return false;
+    }
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (outputWidth <= 0 || outputHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return false;
+    const PictureFit fit = fitPicture(screenWidth, screenHeight, outputWidth, outputHeight);
+    return pictureSpot(fit, screenWidth, screenHeight, windowX * outputWidth / windowWidth,
+                       windowY * outputHeight / windowHeight, x, y);
+}
+
+// A press of the main button (or a tap, which SDL gives as one) on the
+// picture: the program decides what it means there.
+void SdlHost::pressAt(const SDL_MouseButtonEvent& press) {
+    int x = 0, y = 0;
+    if (press.button != SDL_BUTTON_LEFT || !screenSpot(press.x, press.y, &x, &y)) return;
+    pending_.push_back(pointerKey({x, y, std::max<int>(press.clicks, 1)}));
+}
+
+// The hand over what a press acts on, the arrow elsewhere.
+void SdlHost::showPointerShape(int windowX, int windowY) {
+    int x = 0, y = 0;
+    const bool onTarget = screenSpot(windowX, windowY, &x, &y) &&
+                          targets_.test(static_cast<std::size_t>((y / cellHeight) * textCols +
+                                                                 x / cellWidth));
+    if (onTarget == handShown_) return;
+    handShown_ = onTarget;
+    SDL_Cursor* shape = onTarget ? handCursor_ : arrowCursor_;
+    if (shape) SDL_SetCursor(shape);
+}
+
+void SdlHost::pointerTargets(const PointerTargets& cells) {
+    targets_ = cells;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (SDL_GetMouseFocus() == window_) showPointerShape(x, y);
+}
+
 // Whether the next event waiting is text input: a press that types comes as
 // a key event directly followed by its text.
 bool SdlHost::textFollows() {
@@ -368,7 +414,14 @@ void SdlHost::handle(const SDL_Event& event) {
             present();
             break;
         case SDL_RENDER_TARGETS_RESET: present(); break;
-        case SDL_MOUSEMOTION: SDL_ShowCursor(SDL_ENABLE); break;
+        case SDL_MOUSEMOTION:
+            SDL_ShowCursor(SDL_ENABLE);
+            showPointerShape(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            SDL_ShowCursor(SDL_ENABLE);
+            pressAt(event.button);
+            break;
         case SDL_KEYDOWN: {
             // The pointer would only hide the form while typing.
             SDL_ShowCursor(SDL_DISABLE);

@@ -33,6 +33,7 @@ public:
     void leaveGraphics() override;
     void startFailed(const std::string& why) override;
     void editingField(bool editing) override { editingField_ = editing; }
+    void pointerTargets(const PointerTargets& cells) override;
 
     // The signal (SIGINT, SIGTERM) that ended the run as Escape would, or 0.
     static int endingSignal();
@@ -50,6 +51,9 @@ private:
     void queueKeyLeftOf1();
     void deadKeyLeftOf1();
     void toggleFullscreen();
+    bool screenSpot(int windowX, int windowY, int* x, int* y);
+    void pressAt(const SDL_MouseButtonEvent& press);
+    void showPointerShape(int windowX, int windowY);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -72,6 +76,13 @@ private:
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     bool textureCurrent_ = false;
+
+    // Where a press does something, and the pointer's shapes: the hand
+    // there, the arrow elsewhere.
+    PointerTargets targets_;
+    SDL_Cursor* handCursor_ = nullptr;
+    SDL_Cursor* arrowCursor_ = nullptr;
+    bool handShown_ = false;
 
     std::deque<Key> pending_;
     bool editingField_ = false;

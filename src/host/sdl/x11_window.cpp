@@ -84,12 +84,19 @@ void setLegacyTitle(SDL_Window* window, const std::string& utf8) {
     std::string latin1;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const auto ch = decodeUtf8(utf8, pos);
+        auto ch = decodeUtf8(utf8, pos);
+        // The title's dash has no Latin-1 byte; a hyphen stands for it.
+        if (ch && *ch == 0x2014) ch = U'-';
         latin1 += ch && *ch < 0x100 ? static_cast<char>(*ch) : '?';
     }
-    XChangeProperty(info.info.x11.display, info.info.x11.window, XA_WM_NAME, XA_STRING, 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(latin1.data()),
+    Display* display = info.info.x11.display;
+    XChangeProperty(display, info.info.x11.window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(latin1.data()),
                     static_cast<int>(latin1.size()));
+    XChangeProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()),
+                    static_cast<int>(utf8.size()));
     XFlush(info.info.x11.display);
 }
 

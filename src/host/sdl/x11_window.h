@@ -14,7 +14,8 @@
 bool windowManagerRunning(SDL_Window* window);
 
 // WM_NAME in ISO 8859-1, which is what its STRING type means (SDL puts UTF-8
-// bytes there). Characters outside it become "?".
+// bytes there): a dash becomes "-", other characters outside it "?". The
+// whole title goes into _NET_WM_NAME, in UTF-8, which window managers show.
 void setLegacyTitle(SDL_Window* window, const std::string& utf8);
 
 // From now on an X protocol error or a lost connection ends the program with

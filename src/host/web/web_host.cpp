@@ -44,6 +44,11 @@ EM_JS(void, pageTone, (int hz, double seconds), { AscPage.tone(hz, seconds); });
 
 EM_JS(void, pageLeave, (), { AscPage.dim(); });
 
+// One byte per text cell, 1 where a press does something.
+EM_JS(void, pageTargets, (const std::uint8_t* cells, int count), {
+    AscPage.pointerTargets(HEAPU8.slice(cells, cells + count));
+});
+
 // Each palette entry as the canvas's RGBA bytes.
 std::array<std::uint32_t, 16> canvasColours(const Screen& screen) {
     std::array<std::uint32_t, 16> colours{};
@@ -70,6 +75,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ascensoresKeyDown(const char* key, const cha
         case KeyPress::Kind::none: break;
     }
     return 0;
+}
+
+// Called by the page for a press of the pointer (a click, a tap) on the
+// screen's pixel (x, y); `clicks` is 2 for the second press of a double one.
+extern "C" EMSCRIPTEN_KEEPALIVE void ascensoresPointer(int x, int y, int clicks) {
+    if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return;
+    pendingKeys.push_back(pointerKey({x, y, std::clamp(clicks, 1, 2)}));
 }
 
 // The desktop's rule for a full screen of `width` x `height` device pixels:
@@ -110,4 +122,10 @@ void WebHost::openReports() { pageOpenReports(); }
 void WebHost::waitForRestart(const char* fault) {
     pageRunEnded(fault);
     pendingKeys.clear();
+}
+
+void WebHost::pointerTargets(const PointerTargets& cells) {
+    std::array<std::uint8_t, textRows * textCols> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = cells.test(i) ? 1 : 0;
+    pageTargets(bytes.data(), static_cast<int>(bytes.size()));
 }

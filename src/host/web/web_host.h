@@ -22,6 +22,8 @@ public:
     // A report counts as saved only once the storage holds it; otherwise the
     // file goes back to what the storage has and the save fails.
     void reportSaved(const std::string& path) override;
+    // The page shows the hand pointer over these cells.
+    void pointerTargets(const PointerTargets& cells) override;
 
     // Mounts the page's persistent storage at /reports and starts loading
     // what it holds; the first key is taken only once it is loaded. Where

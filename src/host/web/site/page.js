@@ -1,8 +1,10 @@
 // The page around the program (ascensores.js): it shows the screen the
-// program draws on the canvas, hands it the keys, sounds its tone, keeps the
-// report files in the browser's storage and lists them for download, and
-// offers a new run when one ends. The program calls AscPage; nothing here
-// knows the form.
+// program draws on the canvas, hands it the keys and the presses of the
+// pointer (at their screen pixel: what they mean is the program's to say),
+// offers a bar of keys and the device's keyboard on touch screens, sounds its
+// tone, keeps the report files in the browser's storage and lists them for
+// download, and offers a new run when one ends. The program calls AscPage;
+// nothing here knows the form.
 'use strict';
 
 var Module = {
@@ -25,6 +27,12 @@ const AscPage = (() => {
     const restartButton = document.getElementById('restart');
     const fileList = document.getElementById('file-list');
     const filesEmpty = document.getElementById('files-empty');
+    const filesSection = document.getElementById('files');
+    const keybar = document.getElementById('keybar');
+    const keybarToggle = document.getElementById('keybar-toggle');
+    const keyboardButton = document.getElementById('keyboard-button');
+    const typing = document.getElementById('typing');
+    const hintsLine = document.getElementById('hints');
 
     const context = canvas.getContext('2d', { alpha: false });
     const picture = context.createImageData(width, height);
@@ -48,7 +56,9 @@ const AscPage = (() => {
     // --- the screen ----------------------------------------------------------
 
     // In a window, the largest whole factor (in device pixels) at which the
-    // screen fits; on the full screen, the desktop program's rule, from the
+    // screen fits with the hints and the key bar (when shown) under it; in a
+    // page narrower than the screen, the page's width, smoothed; on the full
+    // screen, the desktop program's rule, from the
     // program itself: the whole factor while it fills most of the screen,
     // otherwise the whole factor's picture smoothed to the largest 4:3 size.
     function fit() {
@@ -56,14 +66,23 @@ const AscPage = (() => {
         const areaWidth = Math.floor(window.innerWidth * ratio);
         const areaHeight = Math.floor(window.innerHeight * ratio);
         let shown;
+        let shrunk = false;
         if (document.fullscreenElement === screenBox && Module._ascensoresFit) {
             shown = fullScreenFit(areaWidth, areaHeight);
+        } else if (document.documentElement.clientWidth < width) {
+            // Narrower than the picture: as wide as the page, smoothed.
+            const cssWidth = document.documentElement.clientWidth;
+            shown = { factor: 1, width: cssWidth * ratio, height: cssWidth * ratio * height / width, whole: true };
+            shrunk = true;
         } else {
-            const factor = Math.max(1, Math.floor(Math.min(areaWidth / width, areaHeight / height)));
+            const below = hintsLine.offsetHeight + (keybar.hidden ? 0 : keybar.offsetHeight) + 16;
+            const room = areaHeight - Math.ceil(below * ratio);
+            const factor = Math.max(1, Math.floor(Math.min(areaWidth / width, room / height)));
             shown = { factor, width: width * factor, height: height * factor, whole: true };
         }
         smooth = !shown.whole;
         screenBox.classList.toggle('smooth', smooth);
+        screenBox.classList.toggle('shrunk', shrunk);
         for (const element of [canvas, blown]) {
             element.style.width = `${shown.width / ratio}px`;
             element.style.height = `${shown.height / ratio}px`;
@@ -118,9 +137,10 @@ const AscPage = (() => {
 
     // --- keys ----------------------------------------------------------------
 
+    // `event` is a keydown, or any object with its key, code and modifiers.
     function passKey(event) {
         const key = allocateText(event.key);
-        const code = allocateText(event.code);
+        const code = allocateText(event.code || '');
         const modifiers = (event.altKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.metaKey ? 4 : 0);
         try {
             return Module._ascensoresKeyDown(key, code, modifiers);
@@ -138,17 +158,34 @@ const AscPage = (() => {
     }
 
     function onKeyDown(event) {
-        if (!running || waitingForOtherPage || event.isComposing) return;
-        if (event.target !== canvas && event.target !== document.body) return;
-        startAudio();
-        const kind = passKey(event);
-        if (kind === 0) return;  // the browser's own key
-        event.preventDefault();
-        if (kind === 2) {
-            if (!event.repeat) toggleFullscreen();
+        lastInput = 'keyboard';
+        if (event.key === 'F6' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+            moveFocus(event);
             return;
         }
-        if (keyTime === null) keyTime = event.timeStamp;
+        if (!running || waitingForOtherPage || event.isComposing) return;
+        if (event.target !== canvas && event.target !== document.body) return;
+        hidePointer();
+        pressKey(event, event.timeStamp, event.repeat);
+    }
+
+    // Hands one key to the program; gives false when the key is the
+    // browser's own, whose default then stays.
+    function pressKey(event, timeStamp, repeated = false) {
+        startAudio();
+        const kind = passKey(event);
+        if (kind === 0) return false;  // the browser's own key
+        if (event.preventDefault) event.preventDefault();
+        if (kind === 2) {
+            if (!repeated) toggleFullscreen();
+            return true;
+        }
+        if (keyTime === null) keyTime = timeStamp;
+        wake();
+        return true;
+    }
+
+    function wake() {
         if (wakeProgram) {
             const wake = wakeProgram;
             wakeProgram = null;
@@ -158,6 +195,138 @@ const AscPage = (() => {
 
     function keyTyped() {
         return new Promise((resolve) => { wakeProgram = resolve; });
+    }
+
+    // --- the pointer ---------------------------------------------------------
+
+    let targets = new Uint8Array(80 * 30);  // 1 where a press does something
+    let lastPress = { time: -Infinity, x: -100, y: -100 };
+    let lastInput = 'none';                 // what the user last used: keyboard or pointer
+
+    // The screen's pixel under a point of the page, or null off the picture.
+    function screenSpot(clientX, clientY) {
+        const box = canvas.getBoundingClientRect();
+        if (box.width <= 0 || box.height <= 0) return null;
+        const x = Math.floor((clientX - box.left) * width / box.width);
+        const y = Math.floor((clientY - box.top) * height / box.height);
+        if (x < 0 || y < 0 || x >= width || y >= height) return null;
+        return { x, y };
+    }
+
+    // A press on the picture goes to the program at its pixel; a second
+    // press soon after, close to the first, is the second of a double one.
+    function onPointerDown(event) {
+        lastInput = 'pointer';
+        if (event.button !== 0) return;
+        // The device's keyboard stays up while fields are tapped.
+        if (document.activeElement === typing) event.preventDefault();
+        else canvas.focus({ preventScroll: true });
+        if (!running || waitingForOtherPage) return;
+        const spot = screenSpot(event.clientX, event.clientY);
+        if (!spot) return;
+        const near = Math.abs(spot.x - lastPress.x) <= 6 && Math.abs(spot.y - lastPress.y) <= 6;
+        const clicks = near && event.timeStamp - lastPress.time < 500 ? 2 : 1;
+        lastPress = clicks === 2 ? { time: -Infinity, x: -100, y: -100 }
+                                 : { time: event.timeStamp, x: spot.x, y: spot.y };
+        startAudio();
+        Module._ascensoresPointer(spot.x, spot.y, clicks);
+        if (keyTime === null) keyTime = event.timeStamp;
+        wake();
+    }
+
+    // The hand over what a press acts on; no pointer at all while typing.
+    function onPointerMove(event) {
+        const spot = screenSpot(event.clientX, event.clientY);
+        const onTarget = spot && targets[Math.floor(spot.y / 16) * 80 + Math.floor(spot.x / 8)] === 1;
+        canvas.style.cursor = onTarget ? 'pointer' : 'default';
+    }
+
+    function hidePointer() {
+        canvas.style.cursor = 'none';
+    }
+
+    function pointerTargets(cells) {
+        targets = cells;
+    }
+
+    // --- the key bar and the device's keyboard ------------------------------
+
+    const touchScreen = navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
+
+    function showKeybar(shown) {
+        keybar.hidden = !shown;
+        keybarToggle.setAttribute('aria-pressed', String(shown));
+        if (!shown && document.activeElement === typing) typing.blur();
+        fit();
+    }
+
+    // A key of the bar is the keyboard's key of the same name; the bar never
+    // takes the focus, so an open field and the device's keyboard stay.
+    function onKeybarPress(event) {
+        const button = event.target.closest('button');
+        if (!button || !running || waitingForOtherPage) return;
+        if (button === keyboardButton) {
+            if (document.activeElement === typing) typing.blur();
+            else typing.focus({ preventScroll: true });
+            return;
+        }
+        pressKey({ key: button.dataset.key, code: button.dataset.code || button.dataset.key },
+                 event.timeStamp);
+    }
+
+    // The keys that type nothing come from the field's keydown; what the
+    // device's keyboard types (letters, Ñ, accents, º) from its input, one
+    // character a key. The field itself always stays empty.
+    const namedKeys = new Set(['Enter', 'Escape', 'Backspace', 'Delete', 'ArrowLeft', 'ArrowRight',
+                               'ArrowUp', 'ArrowDown', 'Home', 'End', 'Tab', 'F1', 'F2', 'F3', 'F4']);
+
+    function onTypingKeyDown(event) {
+        lastInput = 'keyboard';
+        if (!running || waitingForOtherPage || event.isComposing || !namedKeys.has(event.key)) return;
+        pressKey(event, event.timeStamp, event.repeat);
+    }
+
+    function onTypingBeforeInput(event) {
+        if (!running || waitingForOtherPage) return;
+        const named = { insertLineBreak: 'Enter', insertParagraph: 'Enter',
+                        deleteContentBackward: 'Backspace', deleteContentForward: 'Delete' }[event.inputType];
+        if (!named) return;
+        event.preventDefault();
+        pressKey({ key: named, code: named }, event.timeStamp);
+    }
+
+    function flushTyped(timeStamp) {
+        const text = typing.value;
+        typing.value = '';
+        if (!running || waitingForOtherPage) return;
+        for (const ch of text) pressKey({ key: ch, code: '' }, timeStamp);
+    }
+
+    function onTypingInput(event) {
+        if (!event.isComposing) flushTyped(event.timeStamp);
+    }
+
+    function onTypingFocus(focused) {
+        keyboardButton.setAttribute('aria-pressed', String(focused));
+    }
+
+    // --- the focus -----------------------------------------------------------
+
+    // F6, the browsers' key for the parts of a page: from the program to the
+    // report list (its first link, or the list itself when empty) and back.
+    function moveFocus(event) {
+        event.preventDefault();
+        if (document.activeElement === canvas || document.activeElement === document.body ||
+            document.activeElement === typing) {
+            const first = filesSection.querySelector('a, button');
+            (first || filesSection).focus();
+        } else {
+            canvas.focus();
+        }
+    }
+
+    function onCanvasFocus(focused) {
+        screenBox.classList.toggle('keyboard-focus', focused && lastInput === 'keyboard');
     }
 
     // --- the tone ------------------------------------------------------------
@@ -398,7 +567,27 @@ const AscPage = (() => {
         if (event.reason instanceof WebAssembly.RuntimeError) stopped();
     });
     document.addEventListener('fullscreenchange', fit);
-    canvas.addEventListener('pointerdown', () => canvas.focus());
+    canvas.addEventListener('pointerdown', onPointerDown);
+    canvas.addEventListener('pointermove', onPointerMove);
+    canvas.addEventListener('focus', () => onCanvasFocus(true));
+    canvas.addEventListener('blur', () => onCanvasFocus(false));
+    keybar.addEventListener('click', onKeybarPress);
+    // Pressed by mouse or finger, the bar's keys leave the focus where it was.
+    keybar.addEventListener('pointerdown', (event) => event.preventDefault());
+    keybar.addEventListener('mousedown', (event) => event.preventDefault());
+    keybarToggle.addEventListener('click', () => showKeybar(keybar.hidden));
+    typing.addEventListener('keydown', onTypingKeyDown);
+    typing.addEventListener('beforeinput', onTypingBeforeInput);
+    typing.addEventListener('input', onTypingInput);
+    typing.addEventListener('compositionend', (event) => flushTyped(event.timeStamp));
+    typing.addEventListener('focus', () => onTypingFocus(true));
+    typing.addEventListener('blur', () => onTypingFocus(false));
+    // A click or a tap takes the keyboard's outline away.
+    window.addEventListener('pointerdown', () => {
+        lastInput = 'pointer';
+        screenBox.classList.remove('keyboard-focus');
+    }, true);
+    showKeybar(touchScreen);
     fit();
     canvas.focus();
 
@@ -415,5 +604,6 @@ const AscPage = (() => {
         return wakeProgram !== null;
     }
 
-    return { show, keyTyped, tone, openReports, reportsReady, syncReports, dim, runEnded, stopped, isWaiting };
+    return { show, keyTyped, tone, openReports, reportsReady, syncReports, dim, runEnded, stopped, isWaiting,
+             pointerTargets };
 })();
