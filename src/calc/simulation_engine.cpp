@@ -46,7 +46,7 @@ TrafficEngine::TrafficEngine(const SimulatedBuilding& building, Traffic traffic)
     cars_.resize(static_cast<std::size_t>(b_.lifts));
     aboard_.resize(static_cast<std::size_t>(b_.lifts) * static_cast<std::size_t>(b_.capacity));
     lobbyQueue_.resize(static_cast<std::size_t>(b_.lifts));
-    collecting_.resize(static_cast<std::size_t>(b_.lifts));
+    descendingHeights_.resize(static_cast<std::size_t>(b_.lifts));
 }
 
 const RunTally& TrafficEngine::run(std::uint64_t seed, double countedSeconds, bool saturated) {
@@ -562,16 +562,24 @@ void TrafficEngine::park(int c) {
 // each car on its way down with room collects the next call below it.
 int TrafficEngine::highestOpenCallAbove(int floor) const {
     if (waitingAbove_ == 0) return -1;
-    std::fill(collecting_.begin(), collecting_.end(), char(0));
+    // The heights of the cars on their way down with room, highest first.
+    int descending = 0;
+    for (const Car& car : cars_) {
+        if (car.direction != -1 || car.load >= b_.capacity) continue;
+        const double at = position(car);
+        int i = descending++;
+        for (; i > 0 && descendingHeights_[static_cast<std::size_t>(i - 1)] < at; --i)
+            descendingHeights_[static_cast<std::size_t>(i)] = descendingHeights_[static_cast<std::size_t>(i - 1)];
+        descendingHeights_[static_cast<std::size_t>(i)] = at;
+    }
+    // Going down the floors, the cars above a floor only grow in number;
+    // each call takes one of them.
+    int above = 0, taken = 0;
     for (int g = b_.floors; g > floor; --g) {
+        while (above < descending && descendingHeights_[static_cast<std::size_t>(above)] > height_[g]) ++above;
         if (waiting_[g] == 0 || assignedTo_[g] >= 0) continue;
-        bool collected = false;
-        for (std::size_t i = 0; i < cars_.size() && !collected; ++i) {
-            const Car& car = cars_[i];
-            if (collecting_[i] || car.direction != -1 || car.load >= b_.capacity) continue;
-            if (position(car) > height_[g]) collecting_[i] = collected = true;
-        }
-        if (!collected) return g;
+        if (taken < above) ++taken;
+        else return g;
     }
     return -1;
 }

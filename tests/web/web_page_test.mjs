@@ -277,7 +277,9 @@ async function firstFrame(page) {
     return page.evaluate(() => performance.getEntriesByName('ascensores-first-frame')[0].startTime);
 }
 
-async function endRun(page, session) {
+// `screens`: the screens over the form still open, each left with Escape.
+async function endRun(page, session, screens = 0) {
+    if (screens > 0) await type(session, page, '<Esc>'.repeat(screens));
     await type(session, page, '<Esc>', { wait: false });
     await page.locator('#restart').waitFor({ state: 'visible' });
 }
@@ -288,6 +290,9 @@ async function restart(page) {
 }
 
 // --- the cases --------------------------------------------------------------
+
+// An office of 1,000 persons over 12 stops and 42 m, control mode 3, 15 lifts.
+const officeKeys = 'ub1000<Enter>n12<Enter>r42<Del><Del><Del><Enter>mº 15<Enter>';
 
 // Every editor (text, number, lift count) with its editing keys, every
 // estimator of every building use and of the basement, every choice, the
@@ -301,6 +306,9 @@ const formScripts = [
     ['basement estimators', '.3<Enter>:0<Enter>40<Enter>900<Enter>-9<Enter><Enter>'],
     ['help screen', '<F1>x<F1><Enter>'],
     ['alternatives sheet', '<F2><Right><Right><Down><Left><Up>vsx<Esc><F2><Down><Right><Enter><Enter>'],
+    ['simulation screen', '<F4>t+<Enter>-x', 1],
+    ['simulation of an office', `${officeKeys}<F4>`, 1],
+    ['simulation from the sheet', '<F2><Right><F4>t<Esc><Right><F4>', 2],
 ];
 for (let use = 0; use < 8; ++use) {
     formScripts.push([`population estimator after ${use} changes of use`,
@@ -532,12 +540,29 @@ async function main() {
         assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas', 'focus at load');
         await expectSameScreen(page, replay('').screen, 'start-up');
 
-        for (const [label, script] of formScripts) {
+        for (const [label, script, screensOpen] of formScripts) {
             await type(session, page, script);
             await expectSameScreen(page, replay(script).screen, label);
-            await endRun(page, session);
+            await endRun(page, session, screensOpen);
             await restart(page);
         }
+
+        // F4 on the office of 15 lifts: from the key to the screen, its ten
+        // runs of an hour included, and the same pixels as the native
+        // program's (the screen shows a digest of every figure's bits, so
+        // equal pixels mean equal doubles).
+        timings.simulation = [];
+        for (let i = 0; i < 3; ++i) {
+            await type(session, page, officeKeys);
+            const start = Date.now();
+            await type(session, page, '<F4>');
+            timings.simulation.push(Date.now() - start);
+            await expectSameScreen(page, replay(`${officeKeys}<F4>`).screen, 'office simulation, timed');
+            await endRun(page, session, 1);
+            await restart(page);
+        }
+        const fastest = Math.min(...timings.simulation);
+        assert.ok(fastest < 250, `F4 on the office takes ${fastest} ms in the page`);
 
         // A failed action: a save without a file key.
         await type(session, page, failedActionScript);
@@ -818,6 +843,7 @@ async function main() {
     console.log(`keydown to canvas over ${timings.saveToFrame.length} saves: ${spread(timings.saveToFrame)}`);
     console.log(`busy while idle: ${(timings.idleSeconds * 1000).toFixed(1)} ms in 2 s`);
     console.log(`accessibility: ${timings.accessibility} minor or moderate findings, none serious`);
+    console.log(`F4 on the office (10 runs x 1 h, 15 lifts), key to screen: ${timings.simulation.join(', ')} ms`);
     fs.rmSync(work, { recursive: true, force: true });
 }
 
