@@ -1,7 +1,8 @@
 // The key table: one key, one action. Letters count in either case; every
 // other key is its exact code page 437 byte. Of the keys of scan codes only
-// F1 (help), F2 (alternatives), F3 (open a report) and the key left of "1"
-// (the number of lifts, whatever the layout types on it) are bound.
+// F1 (help), F2 (alternatives), F3 (open a report), F4 (simulation) and the
+// key left of "1" (the number of lifts, whatever the layout types on it) are
+// bound.
 #include "app/dispatch.h"
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "app/form_clicks.h"
 #include "app/report_chooser_keys.h"
 #include "app/report_notice.h"
+#include "app/simulation_keys.h"
 #include "calc/traffic.h"
 #include "entry/error_tone.h"
 #include "entry/field_handlers.h"
@@ -158,11 +160,13 @@ void openAlternatives(Session& session) {
     }
 }
 
-// Keys of scan codes: only F1, F2, F3 and the key left of "1" do something.
+// Keys of scan codes: only F1, F2, F3, F4 and the key left of "1" do
+// something.
 Action extendedAction(const Key& key) {
     if (key == extendedKey(scanF1)) return showHelp;
     if (key == extendedKey(scanF2)) return openAlternatives;
     if (key == extendedKey(scanF3)) return chooseReportToOpen;
+    if (key == extendedKey(scanF4)) return openSimulation;
     if (isKeyLeftOf1(key)) return editLiftCount;
     return nullptr;
 }

@@ -5,7 +5,12 @@
 // Also: the file list after a reload, "Borrar" with its confirmation, a save
 // the browser's storage refuses, two pages saving to one file, a real quota,
 // two windows without Web Locks, Escape and "Empezar de nuevo", the keys
-// whose browser action is prevented, and the page opening offline.
+// whose browser action is prevented, and the page opening offline. Then the
+// mouse and touch: clicks and taps on the canvas against the replay tool's
+// <Click x,y>, a whole project typed on a phone and a tablet through taps,
+// the key bar and the device's keyboard, the page's width on small screens,
+// F6 between the program and the report list, and an accessibility check
+// (axe-core) of the page.
 //
 //   node web_page_test.mjs SITE_DIR REPLAY_TOOL [ARTIFACT_DIR]
 import assert from 'node:assert/strict';
@@ -16,7 +21,11 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import { createRequire } from 'node:module';
+
 import { chromium } from 'playwright-core';
+
+const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 const [siteDir, replayArg, artifactArg] = process.argv.slice(2);
 const replayTool = replayArg && path.resolve(replayArg);
@@ -269,7 +278,9 @@ async function firstFrame(page) {
     return page.evaluate(() => performance.getEntriesByName('ascensores-first-frame')[0].startTime);
 }
 
-async function endRun(page, session) {
+// `screens`: the screens over the form still open, each left with Escape.
+async function endRun(page, session, screens = 0) {
+    if (screens > 0) await type(session, page, '<Esc>'.repeat(screens));
     await type(session, page, '<Esc>', { wait: false });
     await page.locator('#restart').waitFor({ state: 'visible' });
 }
@@ -280,6 +291,9 @@ async function restart(page) {
 }
 
 // --- the cases --------------------------------------------------------------
+
+// An office of 1,000 persons over 12 stops and 42 m, control mode 3, 15 lifts.
+const officeKeys = 'ub1000<Enter>n12<Enter>r42<Del><Del><Del><Enter>mº 15<Enter>';
 
 // Every editor (text, number, lift count) with its editing keys, every
 // estimator of every building use and of the basement, every choice, the
@@ -293,10 +307,216 @@ const formScripts = [
     ['basement estimators', '.3<Enter>:0<Enter>40<Enter>900<Enter>-9<Enter><Enter>'],
     ['help screen', '<F1>x<F1><Enter>'],
     ['alternatives sheet', '<F2><Right><Right><Down><Left><Up>vsx<Esc><F2><Down><Right><Enter><Enter>'],
+    ['simulation screen', '<F4>t+<Enter>-x', 1],
+    ['simulation of an office', `${officeKeys}<F4>`, 1],
+    ['simulation from the sheet', '<F2><Right><F4>t<Esc><Right><F4>', 2],
 ];
 for (let use = 0; use < 8; ++use) {
     formScripts.push([`population estimator after ${use} changes of use`,
                       `${'u'.repeat(use)}b0<Enter>12<Enter>8<Enter><Enter>`]);
+}
+
+// --- the pointer and touch --------------------------------------------------
+
+// The middle of the text cell (row, col) in screen pixels, and as the replay
+// tool's click there.
+const cellPixel = (row, col) => ({ x: (col - 1) * 8 + 4, y: (row - 1) * 16 + 8 });
+const clickScript = (row, col, kind = 'Click') => {
+    const { x, y } = cellPixel(row, col);
+    return `<${kind} ${x},${y}>`;
+};
+
+// Where the screen pixel of (row, col) is on the page, as the canvas shows it.
+async function pagePoint(page, row, col) {
+    const box = await page.locator('#canvas').boundingBox();
+    const { x, y } = cellPixel(row, col);
+    return { x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480 };
+}
+
+async function noSidewaysScroll(page, label) {
+    const sizes = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas').getBoundingClientRect();
+        const keybar = document.getElementById('keybar').getBoundingClientRect();
+        return { scroll: document.documentElement.scrollWidth, client: document.documentElement.clientWidth,
+                 left: canvas.left, right: canvas.right, height: canvas.height, width: canvas.width,
+                 keybarRight: keybar.right };
+    });
+    assert.ok(sizes.scroll <= sizes.client, `${label}: the page is ${sizes.scroll} px wide in ${sizes.client}`);
+    assert.ok(sizes.left >= 0 && sizes.right <= sizes.client, `${label}: the canvas at ${sizes.left}..${sizes.right}`);
+    assert.ok(Math.abs(sizes.height * 4 - sizes.width * 3) < 4, `${label}: the canvas is not 4:3`);
+    assert.ok(sizes.keybarRight <= sizes.client, `${label}: the key bar reaches ${sizes.keybarRight}`);
+    return sizes;
+}
+
+// The accessibility check: no serious or critical violation.
+async function accessible(page, label) {
+    await page.addScriptTag({ path: axeScript });
+    const found = await page.evaluate(async () => {
+        const result = await axe.run(document, { resultTypes: ['violations'] });
+        return result.violations.map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => n.target.join(' ')) }));
+    });
+    const serious = found.filter((v) => v.impact === 'serious' || v.impact === 'critical');
+    assert.deepEqual(serious, [], `${label}: accessibility violations`);
+    return found.length;
+}
+
+// A whole project on a touch screen of `viewport`: fields and choices by
+// taps on the canvas, text through "Teclado" (the device's keyboard, which
+// inserts text as a virtual keyboard does), the editing keys and "Grabar"
+// from the key bar; the screen and the report against the replay tool's.
+async function touchProject(browser, url, viewport, label) {
+    const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true,
+                                               deviceScaleFactor: 2, acceptDownloads: true });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    const session = await context.newCDPSession(page);
+    try {
+        await page.goto(url);
+        await firstFrame(page);
+        assert.equal(await page.locator('#keybar').isVisible(), true, `${label}: the key bar on a touch screen`);
+        await noSidewaysScroll(page, label);
+        // The form and the key bar together on the screen, without scrolling.
+        const keybarBottom = await page.evaluate(() => document.getElementById('keybar').getBoundingClientRect().bottom);
+        assert.ok(keybarBottom <= viewport.height, `${label}: the key bar ends at ${keybarBottom} px`);
+        const tap = async (row, col) => {
+            // As a user scrolls back up to the form after the key bar.
+            await page.evaluate(() => document.getElementById('canvas').scrollIntoView({ block: 'nearest' }));
+            const point = await pagePoint(page, row, col);
+            await page.touchscreen.tap(point.x, point.y);
+            await settle(page);
+        };
+        const bar = async (name) => {
+            await page.locator('#keybar button', { hasText: new RegExp(`^${name}$`) }).tap();
+            await settle(page);
+        };
+        const typeOnDevice = async (text) => {
+            if (await page.evaluate(() => document.activeElement.id !== 'typing')) await bar('Teclado');
+            assert.equal(await page.evaluate(() => document.activeElement.id), 'typing', `${label}: Teclado`);
+            await session.send('Input.insertText', { text });
+            await settle(page);
+            assert.equal(await page.evaluate(() => document.getElementById('typing').value), '');
+        };
+        await tap(3, 3);                 // Obra
+        await typeOnDevice('Torre Ñandú');
+        await bar('Intro');
+        await tap(4, 8);                 // Dirección
+        await typeOnDevice('Calle Mayor, 1');
+        await bar('←');
+        await bar('←');
+        await bar('Supr');
+        await bar('→');
+        await bar('Retroceso');
+        await typeOnDevice('º');
+        await bar('Intro');
+        await tap(10, 16);               // Población
+        await typeOnDevice('120');
+        await bar('Intro');
+        await tap(11, 5);                // Nº paradas
+        await typeOnDevice('9');
+        await bar('Intro');
+        await tap(9, 3);                 // the use, twice
+        await tap(9, 20);
+        await typeOnDevice('º3');        // the number of lifts, from the form
+        await bar('Intro');
+        await bar('F1');                 // the help, left by a tap
+        await tap(12, 40);
+        await tap(12, 70);               // the results panel
+        await bar('G');
+        const script = 'oTorre Ñandú<Enter>dCalle Mayor, 1<Left><Left><Del><Right><BS>º<Enter>b120<Enter>' +
+                       'n9<Enter>uuº3<Enter><F1>x<Enter>g';
+        const native = replay(script);
+        await expectSameScreen(page, native.screen, `${label}: a project typed by touch`);
+        assert.deepEqual(await listedFiles(page), ['PRUEBA1.elv']);
+        assert.deepEqual(await download(page, 'PRUEBA1.elv'), native.reports.get('PRUEBA1.elv'),
+                         `${label}: the report typed by touch`);
+        await page.screenshot({ path: path.join(artifacts, `touch-${viewport.width}x${viewport.height}.png`),
+                                fullPage: true });
+        await accessible(page, `${label} with the key bar`);
+        // Tapped with the device's keyboard up, the canvas leaves it up.
+        await bar('Teclado');
+        await tap(3, 3);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'typing', `${label}: keyboard kept`);
+        await bar('Esc');
+        assert.deepEqual(problems, [], `${label}: errors on the page`);
+    } finally {
+        await context.close();
+    }
+}
+
+// Clicks on the desktop page: a field, a choice, the results, the cursor
+// moved in an open field, a sheet cell and a double click on it, the hand
+// over fields; the same picture as the replay tool's clicks.
+async function mouseOnPage(page) {
+    const click = async (row, col, count = 1) => {
+        const point = await pagePoint(page, row, col);
+        await page.mouse.click(point.x, point.y, { clickCount: count });
+        await settle(page);
+    };
+    await click(3, 3);
+    await page.keyboard.type('Torre');
+    await click(3, 16);
+    await page.keyboard.type('Z');
+    await page.keyboard.press('Enter');
+    await settle(page);
+    await click(19, 40);
+    await click(12, 70);
+    await page.keyboard.press('F2');
+    await settle(page);
+    await click(10, 38);
+    const sheet = replay(`${clickScript(3, 3)}Torre${clickScript(3, 16)}Z<Enter>${clickScript(19, 40)}` +
+                         `${clickScript(12, 70)}<F2>${clickScript(10, 38)}`);
+    await expectSameScreen(page, sheet.screen, 'clicks on the page and the sheet');
+    // Long enough after that click for the next two to be a double click
+    // of their own.
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    const point = await pagePoint(page, 10, 38);
+    await page.mouse.dblclick(point.x, point.y);
+    await settle(page);
+    const adopted = replay(`${clickScript(3, 3)}Torre${clickScript(3, 16)}Z<Enter>${clickScript(19, 40)}` +
+                           `${clickScript(12, 70)}<F2>${clickScript(10, 38)}${clickScript(10, 38)}` +
+                           `${clickScript(10, 38, 'DoubleClick')}`);
+    await expectSameScreen(page, adopted.screen, 'a double click on a sheet cell');
+    // The hand over a field and the results, the arrow elsewhere, none
+    // while typing.
+    const cursorAt = async (row, col) => {
+        const at = await pagePoint(page, row, col);
+        await page.mouse.move(at.x, at.y);
+        return page.evaluate(() => document.getElementById('canvas').style.cursor);
+    };
+    assert.equal(await cursorAt(3, 3), 'pointer', 'over Obra');
+    assert.equal(await cursorAt(12, 70), 'pointer', 'over the results');
+    assert.equal(await cursorAt(7, 20), 'default', 'between fields');
+    await page.keyboard.press('x');
+    await settle(page);
+    assert.equal(await page.evaluate(() => document.getElementById('canvas').style.cursor), 'none', 'typing');
+}
+
+// F6 from the program to the report list and back; Tab inside the list; the
+// outline on the program only when the keyboard brought the focus there.
+async function focusRoundTrip(page) {
+    const active = () => page.evaluate(() => {
+        const element = document.activeElement;
+        return { id: element.id, tag: element.tagName, text: element.textContent,
+                 outline: document.getElementById('screen').classList.contains('keyboard-focus') };
+    });
+    await page.locator('#canvas').click({ position: { x: 5, y: 5 } });
+    await settle(page);
+    assert.deepEqual(await active(), { id: 'canvas', tag: 'CANVAS', text: '', outline: false }, 'clicked');
+    await page.keyboard.press('F6');
+    const inList = await active();
+    assert.equal(inList.tag, 'A', 'F6 goes to the first report');
+    await page.keyboard.press('Tab');
+    assert.equal((await active()).text, 'Borrar', 'Tab goes on in the list');
+    await page.keyboard.press('F6');
+    assert.deepEqual(await active(), { id: 'canvas', tag: 'CANVAS', text: '', outline: true }, 'F6 back');
+    const outline = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).outlineStyle);
+    assert.equal(outline, 'solid', 'the outline of a keyboard focus');
+    await page.locator('#canvas').click({ position: { x: 5, y: 5 } });
+    await settle(page);
+    assert.equal((await active()).outline, false, 'no outline after a click');
+    // The keys still reach the program after the round trip.
+    await type(await page.context().newCDPSession(page), page, 'u');
 }
 
 const failedActionScript = `l${'<Del>'.repeat(8)}<Enter>g`;
@@ -468,12 +688,29 @@ async function main() {
         assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas', 'focus at load');
         await expectSameScreen(page, replay('').screen, 'start-up');
 
-        for (const [label, script] of formScripts) {
+        for (const [label, script, screensOpen] of formScripts) {
             await type(session, page, script);
             await expectSameScreen(page, replay(script).screen, label);
-            await endRun(page, session);
+            await endRun(page, session, screensOpen);
             await restart(page);
         }
+
+        // F4 on the office of 15 lifts: from the key to the screen, its ten
+        // runs of an hour included, and the same pixels as the native
+        // program's (the screen shows a digest of every figure's bits, so
+        // equal pixels mean equal doubles).
+        timings.simulation = [];
+        for (let i = 0; i < 3; ++i) {
+            await type(session, page, officeKeys);
+            const start = Date.now();
+            await type(session, page, '<F4>');
+            timings.simulation.push(Date.now() - start);
+            await expectSameScreen(page, replay(`${officeKeys}<F4>`).screen, 'office simulation, timed');
+            await endRun(page, session, 1);
+            await restart(page);
+        }
+        const fastest = Math.min(...timings.simulation);
+        assert.ok(fastest < 250, `F4 on the office takes ${fastest} ms in the page`);
 
         // A failed action: a save without a file key.
         await type(session, page, failedActionScript);
@@ -662,6 +899,36 @@ async function main() {
         await endRun(page, session);
         await restart(page);
 
+        // The mouse, the focus and the accessibility of the desktop page.
+        await mouseOnPage(page);
+        await focusRoundTrip(page);
+        timings.accessibility = await accessible(page, 'the page');
+
+        // Touch screens: a phone upright and a tablet on its side.
+        await touchProject(browser, url, { width: 390, height: 844 }, 'phone');
+        await touchProject(browser, url, { width: 1024, height: 768 }, 'tablet');
+
+        // Small screens: the canvas as wide as the page below 640 px, whole
+        // above; never a sideways scroll; the list below the canvas.
+        {
+            const narrow = await browser.newContext({ viewport: { width: 320, height: 640 }, hasTouch: true,
+                                                      isMobile: true, deviceScaleFactor: 3 });
+            const small = await narrow.newPage();
+            await small.goto(url);
+            await firstFrame(small);
+            for (const [width, canvasWidth] of [[320, 320], [390, 390], [768, 640]]) {
+                await small.setViewportSize({ width, height: 800 });
+                await small.waitForFunction((w) => Math.round(document.getElementById('canvas')
+                    .getBoundingClientRect().width) === w, canvasWidth, { timeout: 5000 });
+                const sizes = await noSidewaysScroll(small, `${width} px`);
+                assert.equal(Math.round(sizes.width), canvasWidth, `the canvas at ${width} px`);
+                const files = await small.locator('#files').boundingBox();
+                assert.ok(files.x >= 0 && files.x + files.width <= width, `the report list at ${width} px`);
+                await small.screenshot({ path: path.join(artifacts, `width-${width}.png`), fullPage: true });
+            }
+            await narrow.close();
+        }
+
         // As a user sees it.
         await page.screenshot({ path: path.join(artifacts, 'page.png') });
 
@@ -731,6 +998,8 @@ async function main() {
                 `the slowest ${timings.quota.slowest.toFixed(1)} ms from the key to the notice`);
     console.log(`two windows without Web Locks, keydown to canvas over ${timings.twoWindowSaves.length} saves: ` +
                 `${spread(timings.twoWindowSaves)}`);
+    console.log(`accessibility: ${timings.accessibility} minor or moderate findings, none serious`);
+    console.log(`F4 on the office (10 runs x 1 h, 15 lifts), key to screen: ${timings.simulation.join(', ')} ms`);
     fs.rmSync(work, { recursive: true, force: true });
 }
 

@@ -33,6 +33,7 @@ const AscPage = (() => {
     const keybarToggle = document.getElementById('keybar-toggle');
     const keyboardButton = document.getElementById('keyboard-button');
     const typing = document.getElementById('typing');
+    const hintsLine = document.getElementById('hints');
 
     const context = canvas.getContext('2d', { alpha: false });
     const picture = context.createImageData(width, height);
@@ -54,7 +55,9 @@ const AscPage = (() => {
     // --- the screen ----------------------------------------------------------
 
     // In a window, the largest whole factor (in device pixels) at which the
-    // screen fits; on the full screen, the desktop program's rule, from the
+    // screen fits with the hints and the key bar (when shown) under it; in a
+    // page narrower than the screen, the page's width, smoothed; on the full
+    // screen, the desktop program's rule, from the
     // program itself: the whole factor while it fills most of the screen,
     // otherwise the whole factor's picture smoothed to the largest 4:3 size.
     function fit() {
@@ -71,7 +74,9 @@ const AscPage = (() => {
             shown = { factor: 1, width: cssWidth * ratio, height: cssWidth * ratio * height / width, whole: true };
             shrunk = true;
         } else {
-            const factor = Math.max(1, Math.floor(Math.min(areaWidth / width, areaHeight / height)));
+            const below = hintsLine.offsetHeight + (keybar.hidden ? 0 : keybar.offsetHeight) + 16;
+            const room = areaHeight - Math.ceil(below * ratio);
+            const factor = Math.max(1, Math.floor(Math.min(areaWidth / width, room / height)));
             shown = { factor, width: width * factor, height: height * factor, whole: true };
         }
         smooth = !shown.whole;
@@ -251,6 +256,7 @@ const AscPage = (() => {
         keybar.hidden = !shown;
         keybarToggle.setAttribute('aria-pressed', String(shown));
         if (!shown && document.activeElement === typing) typing.blur();
+        fit();
     }
 
     // A key of the bar is the keyboard's key of the same name; the bar never
@@ -812,7 +818,11 @@ const AscPage = (() => {
     typing.addEventListener('compositionend', (event) => flushTyped(event.timeStamp));
     typing.addEventListener('focus', () => onTypingFocus(true));
     typing.addEventListener('blur', () => onTypingFocus(false));
-    window.addEventListener('pointerdown', () => { lastInput = 'pointer'; }, true);
+    // A click or a tap takes the keyboard's outline away.
+    window.addEventListener('pointerdown', () => {
+        lastInput = 'pointer';
+        screenBox.classList.remove('keyboard-focus');
+    }, true);
     showKeybar(touchScreen);
     fit();
     canvas.focus();
