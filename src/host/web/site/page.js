@@ -431,7 +431,7 @@ const AscPage = (() => {
     function storedFile(name) {
         return transaction('readonly', (store, fail, result) => {
             const request = store.get(name);
-            request.onsuccess = () => { result.value = request.result ? request.result.bytes : null; };
+            request.onsuccess = () => { result.value = request.result || null; };
         });
     }
 
@@ -452,7 +452,7 @@ const AscPage = (() => {
                     const whole = new Uint8Array(before.length + bytes.length);
                     whole.set(before);
                     whole.set(bytes, before.length);
-                    store.put({ name, bytes: whole });
+                    store.put({ name, bytes: whole, modified: Date.now() });
                     result.value = whole;
                 } catch (error) {
                     fail(error);
@@ -465,11 +465,13 @@ const AscPage = (() => {
         return typeof name === 'string' && name.length > 0 && !name.startsWith('.') && !name.includes('/');
     }
 
-    // The folder's copy of a stored file, as the storage has it.
-    function placeInFolder(name, bytes) {
+    // The folder's copy of a stored file, as the storage has it, with the
+    // time it was last stored (F3 lists the newest first).
+    function placeInFolder(name, bytes, modified = Date.now()) {
         const full = `${reportsDir}/${name}`;
         if (bytes) {
             fs.writeFile(full, bytes);
+            fs.utime(full, modified, modified);
             storedSizes.set(name, bytes.length);
         } else {
             try { fs.unlink(full); } catch (error) { /* not there */ }
@@ -480,7 +482,7 @@ const AscPage = (() => {
     // The same for a file another page may have changed, while this page's
     // program may have appended a report that its save has yet to store:
     // those bytes stay after the stored ones, for that save to find.
-    function refreshInFolder(name, bytes) {
+    function refreshInFolder(name, bytes, modified = Date.now()) {
         const full = `${reportsDir}/${name}`;
         let pending = new Uint8Array(0);
         try {
@@ -492,6 +494,7 @@ const AscPage = (() => {
             whole.set(bytes);
             whole.set(pending, bytes.length);
             fs.writeFile(full, whole);
+            if (pending.length === 0) fs.utime(full, modified, modified);
             storedSizes.set(name, bytes.length);
         } else if (pending.length > 0) {
             fs.writeFile(full, pending);
@@ -509,7 +512,7 @@ const AscPage = (() => {
         for (const record of records) {
             if (!isReportName(record.name)) continue;
             names.add(record.name);
-            refreshInFolder(record.name, record.bytes);
+            refreshInFolder(record.name, record.bytes, record.modified);
         }
         for (const name of [...storedSizes.keys()]) if (!names.has(name)) refreshInFolder(name, null);
     }
@@ -523,7 +526,8 @@ const AscPage = (() => {
             const name = event.data && event.data.name;
             if (!isReportName(name) || !database) return;
             serially(async () => {
-                refreshInFolder(name, await storedFile(name));
+                const record = await storedFile(name);
+                refreshInFolder(name, record && record.bytes, record && record.modified);
                 listFiles();
             }).catch((error) => console.warn(`ascensores: cannot load ${name}: ${error}`));
         };
@@ -558,7 +562,7 @@ const AscPage = (() => {
                         const value = entry.value || {};
                         if (String(entry.key).startsWith(`${reportsDir}/`) && isReportName(name) &&
                             (value.mode & 0o170000) === 0o100000 && value.contents) {
-                            found.push({ name, bytes: new Uint8Array(value.contents) });
+                            found.push({ name, bytes: new Uint8Array(value.contents), modified: new Date(value.timestamp).getTime() || Date.now() });
                         }
                         entry.continue();
                     };
@@ -662,7 +666,7 @@ const AscPage = (() => {
                 if (append) {
                     whole = await appendToStored(name, whole);
                 } else {
-                    await transaction('readwrite', (store) => store.put({ name, bytes: whole }));
+                    await transaction('readwrite', (store) => store.put({ name, bytes: whole, modified: Date.now() }));
                 }
                 refreshInFolder(name, whole);
                 announce(name);
