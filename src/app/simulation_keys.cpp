@@ -4,6 +4,7 @@
 #include "app/simulation_keys.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/full_screen.h"
 #include "calc/simulation.h"
@@ -25,6 +26,12 @@ public:
     void draw(Screen& screen) const override { drawSimulationScreen(screen, calculated_, result_); }
 
     ScreenStep takeKey(Session& session, const Key& key) override {
+        if (isPointerKey(key)) {
+            // A press on the settings' line is the key of the setting under
+            // it; anywhere else it does nothing.
+            const std::optional<Key> meant = settingKeyAt(pointerPress(key));
+            return meant ? takeKey(session, *meant) : ScreenStep::stay;
+        }
         if (key == Key(1, escapeKey)) return ScreenStep::done;
         if (key == Key(1, enterKey)) {
             settings_.firstSeed += static_cast<std::uint64_t>(settings_.runs);
@@ -43,7 +50,23 @@ public:
         return ScreenStep::stay;
     }
 
+    PointerTargets pointerTargets() const override {
+        PointerTargets cells;
+        for (int col = 3; col <= textCols; ++col)
+            cells.set(static_cast<std::size_t>((simulationSettingsRow - 1) * textCols + col - 1));
+        return cells;
+    }
+
 private:
+    // The traffic steps (T), the demand goes up (+), the seeds go on (Enter).
+    static std::optional<Key> settingKeyAt(PointerPress press) {
+        const int col = textColAt(press.x);
+        if (textRowAt(press.y) != simulationSettingsRow || col < 3) return std::nullopt;
+        if (col < simulationDemandCol) return Key("t");
+        if (col < simulationSeedsCol) return Key("+");
+        return Key(1, enterKey);
+    }
+
     // The next or previous of the demand steps; false past either end.
     bool stepDemand(int by) {
         const auto at = std::find(demandSteps.begin(), demandSteps.end(), settings_.demandPercent);

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double saturatedCountedSeconds = 1800;
 
 double ratio(double sum, double count) { return count > 0 ? sum / count : notANumber; }
 
@@ -178,9 +179,11 @@ SimulationResult simulate(const SimulatedBuilding& building, const SimulationSet
         fillPercentiles(waits, run.waitP50, run.waitP90, run.waitP95, run.waitMax);
         pooled.insert(pooled.end(), waits.begin(), waits.end());
 
-        // The same group with the floors people come from never empty.
-        const RunTally& full = saturatedEngine.run(seed, counted, true);
-        run.handlingCapacityPer5Min = full.carried / fiveMinutes;
+        // The same group with the floors people come from never empty: a
+        // steady rate, for which half an hour of each seed is plenty.
+        const double saturatedSeconds = std::min(counted, saturatedCountedSeconds);
+        const RunTally& full = saturatedEngine.run(seed, saturatedSeconds, true);
+        run.handlingCapacityPer5Min = full.carried / (saturatedSeconds / 300);
         run.handlingCapacityPercent = building.population > 0
                                           ? 100 * run.handlingCapacityPer5Min / building.population
                                           : notANumber;

@@ -146,7 +146,10 @@ void TrafficEngine::randomArrival() {
         }
         return;
     }
-    if (collective() && waiting_[floor] == 1) retargetDescending(floor);
+    // Only a new call changes what the group does; more people behind it
+    // are collected with it.
+    if (waiting_[floor] > 1) return;
+    if (collective()) retargetDescending(floor);
     dispatch();
 }
 
@@ -470,9 +473,10 @@ void TrafficEngine::closeDoors(int c) {
 }
 
 void TrafficEngine::depart(int c) {
+    const int floor = cars_[static_cast<std::size_t>(c)].floor;
     chooseNextStop(c);
     // Passengers left behind by a full car may need another one.
-    dispatch();
+    if (floor > 0 && waiting_[floor] > 0) dispatch();
 }
 
 void TrafficEngine::lobbyEvent(int c) {

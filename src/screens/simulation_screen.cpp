@@ -77,14 +77,15 @@ void settingsLines(Screen& screen, const ProjectRecord& r, const SimulationResul
     const SimulationSettings& s = sim.settings;
     const SimulatedBuilding& b = sim.building;
     heading(screen, 28, 14, "SIMULACION:", role::heading);
-    drawHotkeyLabel(screen, 3, 3, "Tr\xA0" "fico:", role::hotkey, role::label, 1);
-    writeAt(screen, 3, 12, trafficName(s.traffic), role::value);
-    drawHotkeyLabel(screen, 3, 22, "Demanda (+ -):", role::label, role::label, 0);
-    writeAt(screen, 3, 37,
+    const int row = simulationSettingsRow;
+    drawHotkeyLabel(screen, row, 3, "Tr\xA0" "fico:", role::hotkey, role::label, 1);
+    writeAt(screen, row, 12, trafficName(s.traffic), role::value);
+    drawHotkeyLabel(screen, row, simulationDemandCol, "Demanda (+ -):", role::label, role::label, 0);
+    writeAt(screen, row, simulationDemandCol + 15,
             join({trimLeft(numberText(s.demandPercent)), " % = ", figure(b.arrivalsPer5Min), " pers./5'"}),
             role::value);
-    drawHotkeyLabel(screen, 3, 61, "Semillas:", role::label, role::label, 0);
-    writeAt(screen, 3, 71, seedsText(s), role::value);
+    drawHotkeyLabel(screen, row, simulationSeedsCol, "Semillas:", role::label, role::label, 0);
+    writeAt(screen, row, simulationSeedsCol + 10, seedsText(s), role::value);
 
     drawHotkeyLabel(screen, 4, 3, "Ascensores:", role::label, role::label, 0);
     writeAt(screen, 4, 15,

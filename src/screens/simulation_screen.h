@@ -15,6 +15,11 @@ void drawSimulationScreen(Screen& screen, const ProjectRecord& calculated,
 
 // Where the screen puts things, for those who look at it.
 inline constexpr int simulationFirstRow = 8;  // text row of the round trip
+// The settings' line: the traffic from column 3, the demand and the seeds
+// from these columns on.
+inline constexpr int simulationSettingsRow = 3;
+inline constexpr int simulationDemandCol = 22;
+inline constexpr int simulationSeedsCol = 61;
 inline constexpr int simulationCalcCol = 38;  // the calculation's column
 inline constexpr int simulationSimCol = 51;   // the simulation's column
 // The histogram: its frame in pixels and the width of its bars.

@@ -113,3 +113,41 @@ TEST(SimulationKeys, TheSheetsF4SimulatesTheSelectionAndReturnsToTheSheet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The middle of the text cell (row, col) as a script's press.
+std::string pressAt(int row, int col) {
+    return "<Click " + std::to_string((col - 1) * 8 + 4) + "," + std::to_string((row - 1) * 16 + 8) + ">";
+}
+
+// The mouse on F4: a press on the traffic, the demand or the seeds is their
+// key; a press anywhere else changes nothing and sounds no tone.
+TEST(SimulationKeys, APressOnASettingIsItsKey) {
+    const int row = simulationSettingsRow;
+    const struct {
+        const char* what;
+        std::string presses, keys;
+    } cases[] = {
+        {"the traffic", "<F4>" + pressAt(row, 5) + pressAt(row, 14), "<F4>tt"},
+        {"the demand", "<F4>" + pressAt(row, simulationDemandCol + 2), "<F4>+"},
+        {"the seeds", "<F4>" + pressAt(row, simulationSeedsCol + 12), "<F4><Enter>"},
+        {"nothing", "<F4>" + pressAt(row, 1) + pressAt(12, 20) + pressAt(29, 40), "<F4>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder("simulation-press");
+        ProgramRun byPointer(folder, c.presses);
+        ProgramRun byKeys(folder, c.keys);
+        EXPECT_EQ(byPointer.record(), byKeys.record());
+        EXPECT_EQ(differingPixels(byPointer.screen(), byKeys.screen()), 0);
+        EXPECT_EQ(byPointer.host.tones(), byKeys.host.tones());
+    }
+    // And a press does change the screen.
+    ScratchFolder folder("simulation-press-changes");
+    ProgramRun opened(folder, "<F4>");
+    ProgramRun pressed(folder, "<F4>" + pressAt(row, 5));
+    EXPECT_GT(differingPixels(opened.screen(), pressed.screen()), 0);
+}
+
+}  // namespace

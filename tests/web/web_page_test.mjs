@@ -256,12 +256,12 @@ async function expectSameScreen(page, native, label, ignore = null) {
 }
 
 async function listedFiles(page) {
-    return page.$$eval('#file-list a', (links) => links.map((a) => a.textContent));
+    return page.$$eval('#file-list a[download]', (links) => links.map((a) => a.textContent));
 }
 
 async function download(page, name) {
     const [file] = await Promise.all([page.waitForEvent('download'),
-                                      page.locator('#file-list a', { hasText: name }).click()]);
+                                      page.locator('#file-list a[download]', { hasText: name }).click()]);
     assert.equal(file.suggestedFilename(), name);
     const bytes = fs.readFileSync(await file.path());
     if (await page.evaluate(() => AscPage.isWaiting())) {
@@ -506,7 +506,9 @@ async function focusRoundTrip(page) {
     const inList = await active();
     assert.equal(inList.tag, 'A', 'F6 goes to the first report');
     await page.keyboard.press('Tab');
-    assert.equal((await active()).text, 'Borrar', 'Tab goes on in the list');
+    assert.equal((await active()).text, 'Ver', 'Tab goes on in the list');
+    await page.keyboard.press('Tab');
+    assert.equal((await active()).text, 'Borrar', 'and on');
     await page.keyboard.press('F6');
     assert.deepEqual(await active(), { id: 'canvas', tag: 'CANVAS', text: '', outline: true }, 'F6 back');
     const outline = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).outlineStyle);
@@ -695,11 +697,83 @@ async function main() {
         assert.deepEqual(await listedFiles(page), ['AÑO.elv', 'PRUEBA1.elv'], 'kept when not confirmed');
         page.once('dialog', (dialog) => dialog.accept());
         await removeButton.click();
-        await page.waitForFunction(() => document.querySelectorAll('#file-list a').length === 1);
+        await page.waitForFunction(() => document.querySelectorAll('#file-list a[download]').length === 1);
         assert.deepEqual(await listedFiles(page), ['AÑO.elv']);
         await page.reload();
         timings.firstFrames.push(await firstFrame(page));
         assert.deepEqual(await listedFiles(page), ['AÑO.elv'], 'removed for good');
+
+        // "Traer un informe…" copies a report file from the computer into the
+        // storage; F3 lists it with the stored one (the newest first) and
+        // opens its last report, as the native program does in a folder of
+        // the same files. The folder's name (row 3) is the page's own.
+        const otroScript = `l${'<Del>'.repeat(8)}OTRO<Enter>oTorre<Enter>gn7<Enter>g`;
+        const otro = replay(otroScript).reports.get('OTRO.elv');
+        const otroFile = path.join(work, 'OTRO.elv');
+        fs.writeFileSync(otroFile, otro);
+        const storedFiles = (folder) => {
+            fs.writeFileSync(path.join(folder, 'AÑO.elv'), reports.reports.get('AÑO.elv'));
+            fs.utimesSync(path.join(folder, 'AÑO.elv'), 1e9, 1e9);
+            fs.writeFileSync(path.join(folder, 'OTRO.elv'), otro);
+        };
+        const folderRow = { x1: 0, y1: 32, x2: 639, y2: 47 };
+        await page.setInputFiles('#upload-input', otroFile);
+        await page.waitForFunction(() => document.querySelectorAll('#file-list a[download]').length === 2);
+        assert.deepEqual(await listedFiles(page), ['AÑO.elv', 'OTRO.elv']);
+        assert.deepEqual(await download(page, 'OTRO.elv'), otro, 'OTRO.elv as brought in');
+        await page.locator('#canvas').focus();
+        await type(session, page, '<F3>');
+        await expectSameScreen(page, replay('<F3>', storedFiles).screen, 'F3 on the stored files', folderRow);
+        await type(session, page, '<Enter><Enter>');
+        await expectSameScreen(page, replay('<F3><Enter><Enter>', storedFiles).screen, 'F3 opens a stored report');
+
+        // The same name again: the user chooses.
+        const otroLink = page.locator('#file-list a[download]', { hasText: 'OTRO.elv' });
+        for (const [button, expected] of [['Añadir al final', Buffer.concat([otro, otro])],
+                                          ['Reemplazar', otro], ['Cancelar', otro]]) {
+            const before = await otroLink.getAttribute('href');
+            await page.setInputFiles('#upload-input', otroFile);
+            await page.locator('#same-name').waitFor({ state: 'visible' });
+            assert.match(await page.locator('#same-name-text').textContent(), /OTRO\.elv/);
+            await page.locator('#same-name button', { hasText: button }).click();
+            await page.waitForFunction((href) => {
+                const link = [...document.querySelectorAll('#file-list a[download]')]
+                    .find((a) => a.textContent === 'OTRO.elv');
+                return link && link.getAttribute('href') !== href;
+            }, before, { timeout: 10000 });
+            assert.deepEqual(await download(page, 'OTRO.elv'), expected, `OTRO.elv after "${button}"`);
+        }
+
+        // "Ver": the reports as text decoded from code page 437, one <pre>
+        // each, what the replay tool's --print writes; printable to PDF.
+        const [viewer] = await Promise.all([
+            context.waitForEvent('page'),
+            page.locator('#file-list li', { hasText: 'OTRO.elv' }).locator('a.view').click()]);
+        await viewer.waitForLoadState();
+        const shownReports = await viewer.$$eval('pre.report', (pres) => pres.map((p) => p.textContent));
+        const printed = spawnSync(replayTool, ['--print', otroFile], { encoding: 'utf8' });
+        assert.equal(printed.status, 0, printed.stderr);
+        assert.equal(shownReports.length, 2, 'two reports in the view');
+        assert.equal(`${shownReports.join('\n')}\n`, printed.stdout, 'the view is the printed text');
+        assert.ok(shownReports[1].includes('Torre') && shownReports[1].includes('Dirección'), 'accents decoded');
+        assert.match(await viewer.evaluate(() => getComputedStyle(document.querySelector('pre')).fontFamily),
+                     /monospace/);
+        await viewer.pdf({ path: path.join(artifacts, 'report-view.pdf') });
+        await viewer.close();
+
+        // After a reload the stored report opens again.
+        await page.reload();
+        timings.firstFrames.push(await firstFrame(page));
+        assert.deepEqual(await listedFiles(page), ['AÑO.elv', 'OTRO.elv'], 'brought-in file after a reload');
+        await page.locator('#canvas').focus();
+        await type(session, page, '<F3><Enter><Enter>');
+        await expectSameScreen(page, replay('<F3><Enter><Enter>', storedFiles).screen,
+                               'a stored report opened after a reload');
+        page.once('dialog', (dialog) => dialog.accept());
+        await page.locator('#file-list li', { hasText: 'OTRO.elv' }).locator('button').click();
+        await page.waitForFunction(() => document.querySelectorAll('#file-list a[download]').length === 1);
+        await page.reload();
+        timings.firstFrames.push(await firstFrame(page));
 
         // Escape: the last picture stays, dimmed, with "Empezar de nuevo";
         // keys do nothing until then; a new run starts from a fresh record.
@@ -741,7 +815,7 @@ async function main() {
         assert.deepEqual(await listedFiles(second), withSecond, 'the second page after the first closed');
         assert.equal(await second.evaluate(() => document.activeElement.id), 'canvas');
         const [nuevo] = await Promise.all([second.waitForEvent('download'),
-                                           second.locator('#file-list a', { hasText: 'NUEVO.elv' }).click()]);
+                                           second.locator('#file-list a[download]', { hasText: 'NUEVO.elv' }).click()]);
         const twoSaves = replay(`${newRunScript}g`);
         assert.deepEqual(fs.readFileSync(await nuevo.path()), twoSaves.reports.get('NUEVO.elv'),
                          'NUEVO.elv with the first page\'s second save, and nothing typed into the waiting page');

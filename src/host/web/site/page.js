@@ -471,6 +471,113 @@ const AscPage = (() => {
         }
     }
 
+    // --- reading a report file, and bringing one in -----------------------
+
+    // The upper half of code page 437, the reports' character set (the
+    // lower half is ASCII; a report's only control characters are CR LF).
+    const cp437High =
+        'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐' +
+        '└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0';
+
+    function cp437Text(bytes) {
+        let text = '';
+        for (const byte of bytes) text += byte < 0x80 ? String.fromCharCode(byte) : cp437High[byte - 0x80];
+        return text;
+    }
+
+    const htmlEscapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
+    const escapeHtml = (text) => text.replace(/[&<>]/g, (c) => htmlEscapes[c]);
+
+    // The file's reports as a page of their own, in a monospace font, one
+    // report a printed page, so that the browser's print makes a clean PDF.
+    function readablePage(name, bytes) {
+        const lines = cp437Text(bytes).split(/\r?\n/);
+        if (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
+        // A report starts on the line above its title.
+        const starts = [0];
+        for (let i = 1; i + 1 < lines.length; ++i) {
+            if (lines[i + 1].includes('DIMENSIONADO DE LA INSTALACION DE ASCENSORES')) starts.push(i);
+        }
+        starts.push(lines.length);
+        const reports = [];
+        for (let k = 0; k + 1 < starts.length; ++k) {
+            if (starts[k + 1] > starts[k]) reports.push(lines.slice(starts[k], starts[k + 1]).join('\n'));
+        }
+        const title = escapeHtml(name);
+        return '<!doctype html>\n<html lang="es"><head><meta charset="utf-8">' +
+            `<title>${title}</title><style>` +
+            'body{margin:1.5rem;background:#fff;color:#000}' +
+            'h1{font:bold 1.1rem sans-serif;margin:0 0 1rem}' +
+            'pre{font-family:"DejaVu Sans Mono","Liberation Mono",monospace;font-size:10pt;' +
+            'line-height:1.25;white-space:pre;margin:0 0 2rem}' +
+            '@page{size:A4;margin:12mm}' +
+            '@media print{body{margin:0}h1{display:none}pre{font-size:9pt;margin:0;' +
+            'break-after:page}pre:last-of-type{break-after:auto}}' +
+            `</style></head><body><h1>${title}</h1>` +
+            reports.map((text) => `<pre class="report">${escapeHtml(text)}</pre>`).join('') +
+            '</body></html>\n';
+    }
+
+    const uploadInput = document.getElementById('upload-input');
+    const sameNameDialog = document.getElementById('same-name');
+
+    // What to do with a file whose name the storage holds already:
+    // 'replace', 'append' or '' (cancel).
+    function askSameName(name) {
+        document.getElementById('same-name-text').textContent =
+            `Ya hay un archivo ${name}. ¿Qué hago con el que trae?`;
+        return new Promise((resolve) => {
+            sameNameDialog.addEventListener('close', () => resolve(sameNameDialog.returnValue),
+                                            { once: true });
+            sameNameDialog.returnValue = '';
+            sameNameDialog.showModal();
+        });
+    }
+
+    // Copies .elv files chosen on the computer into the storage, so that F3
+    // lists them; a name already there is replaced, added to or left, as the
+    // user says.
+    async function bringReports(files) {
+        for (const file of files) {
+            const name = file.name;
+            if (!/^[^/]+\.elv$/.test(name)) {
+                window.alert(`${name} no es un archivo de informes (.elv).`);
+                continue;
+            }
+            const bytes = new Uint8Array(await file.arrayBuffer());
+            const full = `${reportsDir}/${name}`;
+            const exists = reportNames().includes(name);
+            const choice = exists ? await askSameName(name) : 'replace';
+            if (!choice) continue;
+            const before = exists ? fs.readFile(full) : null;
+            if (choice === 'append') {
+                const joined = new Uint8Array(before.length + bytes.length);
+                joined.set(before);
+                joined.set(bytes, before.length);
+                fs.writeFile(full, joined);
+            } else {
+                fs.writeFile(full, bytes);
+            }
+            try {
+                await sync(false);
+            } catch (error) {
+                if (before) fs.writeFile(full, before);
+                else fs.unlink(full);
+                window.alert(`El navegador no pudo guardar ${name}.`);
+            }
+            noteSynced();
+        }
+        listFiles();
+        if (running) canvas.focus();
+    }
+
+    document.getElementById('upload').addEventListener('click', () => uploadInput.click());
+    uploadInput.addEventListener('change', () => {
+        const files = [...uploadInput.files];
+        uploadInput.value = '';
+        reportsReady().then(() => bringReports(files));
+    });
+
     function listFiles() {
         for (const url of fileUrls) URL.revokeObjectURL(url);
         fileUrls = [];
@@ -487,13 +594,22 @@ const AscPage = (() => {
             link.textContent = name;
             // The download starts; the keys go on to the program.
             link.addEventListener('click', () => { if (running) setTimeout(() => canvas.focus()); });
+            const view = document.createElement('a');
+            const page = URL.createObjectURL(new Blob([readablePage(name, bytes)], { type: 'text/html' }));
+            fileUrls.push(page);
+            view.href = page;
+            view.target = '_blank';
+            view.rel = 'noopener';
+            view.className = 'view';
+            view.textContent = 'Ver';
+            view.setAttribute('aria-label', `Ver ${name}`);
             const remove = document.createElement('button');
             remove.type = 'button';
             remove.textContent = 'Borrar';
             remove.setAttribute('aria-label', `Borrar ${name}`);
             remove.addEventListener('click', () => removeReport(name));
             const item = document.createElement('li');
-            item.append(link, remove);
+            item.append(link, view, remove);
             fileList.append(item);
         }
     }
