@@ -80,17 +80,13 @@ icon_property=$(xprop -id "$WINDOW" _NET_WM_ICON)  # the pixels follow the first
 icon_property=${icon_property%%$'\n'*}
 [[ $icon_property == *"Icon (64 x 64)"* ]] || fail "the window's icon: $icon_property"
 [[ ! -e "$WORK/home/Mis documentos" ]] || fail "the documents folder was made before any save"
-keys g
-report="$WORK/home/Mis documentos/Ascensores/PRUEBA1.elv"
-for _ in $(seq 50); do
-    [[ -s $report ]] && break
-    sleep 0.1
-done
-[[ -s $report ]] || fail "no report in $report: $(find "$WORK/home" "$WORK/run")"
-grep -q "Obra:        Obra" "$report" || fail "the report in $report is not the form's"
-xdotool key Escape
+# Ended by Escape: once the program is gone it has handled the save.
+keys g Escape
 wait_program 20
 [[ $STATUS == 0 ]] || fail "exit status $STATUS after Escape"
+report="$WORK/home/Mis documentos/Ascensores/PRUEBA1.elv"
+[[ -s $report ]] || fail "no report in $report: $(find "$WORK/home" "$WORK/run")"
+grep -q "Obra:        Obra" "$report" || fail "the report in $report is not the form's"
 [[ ! -s $WORK/run/stdout.txt ]] || fail "unexpected output: $(cat "$WORK/run/stdout.txt")"
 [[ -z $(find "$WORK/run" -name '*.elv') ]] || fail "a report went to the folder the menu started it in"
 
