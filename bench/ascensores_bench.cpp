@@ -22,12 +22,14 @@
 #include "app/program.h"
 #include "calc/alternatives.h"
 #include "calc/choice_texts.h"
+#include "calc/simulation.h"
 #include "calc/traffic.h"
 #include "gfx/form.h"
 #include "gfx/notes.h"
 #include "host/headless/headless_host.h"
 #include "output/alternatives_csv.h"
 #include "screens/alternatives_sheet.h"
+#include "screens/simulation_screen.h"
 #include "output/report.h"
 #include "output/report_reader.h"
 #include "output/results_panel.h"
@@ -208,6 +210,63 @@ BENCHMARK_CAPTURE(keyAction, sheet "F2" Right Escape, f2, {right, escape})
     ->Unit(benchmark::kMicrosecond);
 // F2, Enter: the selection adopted through the form's keys and calculated.
 BENCHMARK_CAPTURE(keyAction, sheet "F2" Enter, f2, {"\r"})->Unit(benchmark::kMicrosecond);
+
+// The traffic simulation: ten runs of an hour (and the ten saturated runs
+// of the handling capacity) for an office of 1,000 persons with 15 lifts of
+// 14 persons at 2.5 m/s over 12 stops, in each traffic; the screen's
+// drawing; and F4 from the key to the screen, Escape included.
+ProjectRecord simulatedOffice() {
+    ProjectRecord r = startValues();
+    r.buildingUse = 3;
+    r.liftSystem = 3;
+    updateChoiceTexts(r);
+    r.speedIdx = 4;
+    updateChoiceTexts(r);
+    r.population = 1000;
+    r.stopsAbove = 12;
+    r.travel = 42;
+    r.capacity = 14;
+    r.controlMode = 3;
+    r.liftCountRequested = 15;
+    updateChoiceTexts(r);
+    runCalculation(r);
+    return r;
+}
+
+void simulationBench(benchmark::State& state, Traffic traffic) {
+    const ProjectRecord office = simulatedOffice();
+    SimulationSettings settings = openingSettings(office);
+    settings.traffic = traffic;
+    int passengers = 0;
+    for (auto _ : state) {
+        const SimulationResult result = simulate(office, settings);
+        passengers = result.passengers;
+        benchmark::DoNotOptimize(result.waitP90);
+    }
+    state.counters["passengers"] = passengers;
+    state.counters["lifts"] = office.liftsNeeded;
+}
+BENCHMARK_CAPTURE(simulationBench, simulate 10 x 1 h office 15 lifts subida, Traffic::up)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(simulationBench, simulate 10 x 1 h office 15 lifts bajada, Traffic::down)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(simulationBench, simulate 10 x 1 h office 15 lifts doble, Traffic::both)
+    ->Unit(benchmark::kMillisecond);
+
+void drawSimulationScreenBench(benchmark::State& state) {
+    const ProjectRecord office = simulatedOffice();
+    const SimulationResult result = simulate(office, openingSettings(office));
+    Screen screen;
+    for (auto _ : state) {
+        drawSimulationScreen(screen, office, result);
+        benchmark::DoNotOptimize(screen.pixels());
+    }
+}
+BENCHMARK(drawSimulationScreenBench)->Name("drawSimulationScreen")->Unit(benchmark::kMicrosecond);
+
+// F4 on the start values (calculated first, as Enter), then Escape.
+BENCHMARK_CAPTURE(keyAction, simulation "F4" Escape, extendedKey(scanF4), {escape})
+    ->Unit(benchmark::kMillisecond);
 
 // A report file of `count` reports, numbered 1, 2, 3 ..., of projects that
 // differ in their stops, use and doors (so their lengths differ too).

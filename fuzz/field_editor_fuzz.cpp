@@ -63,6 +63,9 @@ void editorAlone(const std::uint8_t* data, std::size_t size) {
         fuzzRequire(text == oldText, "Escape did not keep the old text");
         return;
     }
+    // Enter on an untouched value gives it back whole, however long; any
+    // other edit leaves at most the field's cells.
+    if (text == oldText) return;
     fuzzRequire(static_cast<int>(text.size()) <= length, "the text outgrew its field");
     // Every character is either the old text's in its place or one typed in
     // the field's range (or the blank).

@@ -3,7 +3,8 @@
 # finds no error; `apt-get install` installs it; the installed replay tool
 # runs from an empty folder on the installed logo; the installed program
 # shows the form in a window under Xvfb; `man` shows both pages; the menu
-# entry validates; `apt-get remove` takes every file away again.
+# entry validates and opens the report files' type, which the MIME database
+# knows; `apt-get remove` takes every file away again.
 set -euo pipefail
 deb=$(realpath "$1")
 SOURCE=$(cd "$(dirname "$0")/.." && pwd)
@@ -60,6 +61,19 @@ command -v "${exec_line%% *}" >/dev/null || fail "the menu entry runs '$exec_lin
 icon=$(sed -n 's/^Icon=//p' /usr/share/applications/ascensores.desktop)
 compgen -G "/usr/share/icons/hicolor/*/apps/$icon.png" >/dev/null ||
     fail "the menu entry's icon '$icon' is not in the hicolor theme"
+
+echo "--- the report files' type"
+# dpkg's trigger has rebuilt the MIME database with the package's type: a
+# .elv file is "Informe de ascensores" with the program's icon, and the menu
+# entry opens it.
+type=application/x-ascensores-report
+[[ -f /usr/share/mime/$type.xml ]] || fail "the MIME database does not know $type"
+grep -q '<comment>Informe de ascensores</comment>' "/usr/share/mime/$type.xml" ||
+    fail "$type is not named \"Informe de ascensores\""
+grep -q '<icon name="ascensores"/>' "/usr/share/mime/$type.xml" || fail "$type has not the icon"
+grep -qx "MimeType=$type;" /usr/share/applications/ascensores.desktop ||
+    fail "the menu entry does not open $type"
+[[ $exec_line == *' %f' ]] || fail "the menu entry takes no file: '$exec_line'"
 
 echo "--- remove"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y ascensores \

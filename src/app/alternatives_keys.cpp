@@ -1,9 +1,10 @@
 // The sheet's keys: the arrows move the selection, V and S step the speed
-// and the lift system on the sheet's own copy of the record, Escape leaves
-// and Enter takes the selection into the form.
+// and the lift system on the sheet's own copy of the record, F4 simulates
+// the selection, Escape leaves and Enter takes the selection into the form.
 #include "app/alternatives_keys.h"
 
 #include "app/full_screen.h"
+#include "app/simulation_keys.h"
 #include "calc/alternatives.h"
 #include "calc/choice_steps.h"
 #include "entry/error_tone.h"
@@ -49,6 +50,11 @@ public:
         } else if (isKey(key, FormField::liftSystem)) {
             stepLiftSystem(sheet_);
             table_ = alternativeTable(sheet_, selection_.firstLifts);
+        } else if (key == extendedKey(scanF4)) {
+            // The selected configuration simulated, then back to the sheet.
+            const auto& cell = table_.cells[selection_.capacityRow][selection_.lifts - selection_.firstLifts];
+            moved = cell.has_value();
+            if (cell) runSimulationScreen(session, *cell);
         } else if (key == Key(1, escapeKey)) {
             return ScreenStep::done;
         } else if (key == Key(1, enterKey)) {

@@ -1,7 +1,8 @@
 // The key table: one key, one action. Letters count in either case; every
 // other key is its exact code page 437 byte. Of the keys of scan codes only
-// F1 (help), F2 (alternatives), F3 (open a report) and the key left of "1"
-// (the number of lifts, whatever the layout types on it) are bound.
+// F1 (help), F2 (alternatives), F3 (open a report), F4 (simulation) and the
+// key left of "1" (the number of lifts, whatever the layout types on it) are
+// bound.
 #include "app/dispatch.h"
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "app/form_clicks.h"
 #include "app/report_chooser_keys.h"
 #include "app/report_notice.h"
+#include "app/simulation_keys.h"
 #include "calc/traffic.h"
 #include "calc/verdict.h"
 #include "entry/error_tone.h"
@@ -74,7 +76,7 @@ void calculateAndRecord(Session& session) {
     try {
         session.host.reportSaved((std::filesystem::path(session.folder) / fileName).string());
     } catch (const StorageFault& fault) {
-        throw ReportFault(fault.what(), fileName, fault.errorCode);
+        throw ReportFault(fault.what(), fileName, fault.errorCode, fault.reason);
     }
     const int number = static_cast<int>(trial.calcNumber);
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
@@ -174,11 +176,13 @@ void openAlternatives(Session& session) {
     }
 }
 
-// Keys of scan codes: only F1, F2, F3 and the key left of "1" do something.
+// Keys of scan codes: only F1, F2, F3, F4 and the key left of "1" do
+// something.
 Action extendedAction(const Key& key) {
     if (key == extendedKey(scanF1)) return showHelp;
     if (key == extendedKey(scanF2)) return openAlternatives;
     if (key == extendedKey(scanF3)) return chooseReportToOpen;
+    if (key == extendedKey(scanF4)) return openSimulation;
     if (isKeyLeftOf1(key)) return editLiftCount;
     return nullptr;
 }
@@ -215,7 +219,7 @@ bool dispatchKey(Session& session, const Key& key) {
     } catch (const ReportFault& fault) {
         std::fprintf(stderr, "ascensores: %s\n", fault.what());
         showFault(session, recordBefore, screenBefore);
-        showNoticeLine(session, reportFaultText(fault.fileName, fault.errorCode), role::fault);
+        showNoticeLine(session, reportFaultText(fault.fileName, fault.errorCode, fault.reason), role::fault);
     } catch (const std::exception& fault) {
         // ActionFault from the calculation, or anything unforeseen: either
         // way the user's work stays on the form. The end of input inside a

@@ -10,9 +10,9 @@ void runFullScreen(Session& session, FullScreen& screen) {
         Host& host;
         ~Targets() { host.pointerTargets(formPointerTargets()); }
     } targets{session.host};
-    session.host.pointerTargets(screen.pointerTargets());
     for (;;) {
         screen.draw(session.screen);
+        session.host.pointerTargets(screen.pointerTargets());
         const Key key = nextKey(session);
         if (screen.takeKey(session, key) == ScreenStep::done) break;
     }

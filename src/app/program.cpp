@@ -15,6 +15,8 @@
 #include "gfx/palette.h"
 #include "gfx/panels.h"
 #include "model/fault.h"
+#include "output/regular_file.h"
+#include "output/report_reader.h"
 
 namespace {
 
@@ -34,6 +36,12 @@ void startUp(Session& session, const ProgramOptions& options) {
     markInputsSaved(session);
     if (const auto& report = options.reportToOpen) {
         openReport(session, report->bytes, report->fileName, report->position);
+    }
+    if (!options.reportFile.empty()) {
+        const std::filesystem::path file(options.reportFile);
+        openReport(session,
+                   readRegularFile(file, maxReportFileBytes, LinkRule::follow, "the report file "),
+                   file.filename().string());
     }
 }
 

@@ -24,6 +24,11 @@ struct ProgramOptions {
     // Opened before the first key; a report that cannot be opened is a
     // start-up fault with its reason.
     std::optional<ReportToOpen> reportToOpen = std::nullopt;
+    // A report file named when the program was started ("" none), read at
+    // start-up and its last readable report opened; a file that cannot be
+    // read, or whose report cannot be opened, is a start-up fault with its
+    // reason.
+    std::string reportFile = {};
 };
 
 // Draws the form and handles keys until Escape or the end of input (status

@@ -102,6 +102,7 @@ public:
     }
 
     ScreenStep takeKey(Session& session, const Key& key) override {
+        if (isPointerKey(key)) return takePress(session, pointerPress(key));
         bool taken = false;
         ScreenStep step = ScreenStep::stay;
         switch (mode_) {
@@ -120,8 +121,33 @@ public:
     const Bytes& fileBytes() const { return file_.bytes; }
     int position() const { return reportRows_[reportChoice_.chosen].position; }
 
+    // The lists' rows in view; a page of a report has none.
+    PointerTargets pointerTargets() const override {
+        PointerTargets cells;
+        if (mode_ == Mode::page) return cells;
+        for (int row = chooserFirstRow; row < chooserFirstRow + chooserListRows; ++row)
+            for (int col = 1; col <= textCols; ++col)
+                cells.set(static_cast<std::size_t>((row - 1) * textCols + col - 1));
+        return cells;
+    }
+
 private:
     enum class Mode { files, reports, page };
+
+    // A press on a row of a list chooses it, as the arrows would; the second
+    // press of a double one is then Enter on it. Elsewhere, and on a page of
+    // a report, a press does nothing.
+    ScreenStep takePress(Session& session, PointerPress press) {
+        const int row = textRowAt(press.y) - chooserFirstRow;
+        if (mode_ == Mode::page || row < 0 || row >= chooserListRows) return ScreenStep::stay;
+        ListChoice& choice = mode_ == Mode::files ? fileChoice_ : reportChoice_;
+        const int count = static_cast<int>(mode_ == Mode::files ? files_.size() : reportRows_.size());
+        const int target = choice.first + row;
+        if (target >= count) return ScreenStep::stay;
+        choice.move(target - choice.chosen, count);
+        if (press.clicks < 2) return ScreenStep::stay;
+        return takeKey(session, Key(1, enterKey));
+    }
 
     Bytes folderShown() const {
         return folder_.empty() ? Bytes("la carpeta actual") : shown(folder_);

@@ -91,7 +91,7 @@ double ownLog(double x) {
     const double s = (m - 1) / (m + 1);
     const double s2 = s * s;
     double term = s, sum = 0;
-    for (int k = 1; k <= 41; k += 2) {
+    for (int k = 1; k <= 23; k += 2) {
         sum += term / k;
         term *= s2;
     }

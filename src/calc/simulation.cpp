@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "calc/simulation_engine.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double saturatedCountedSeconds = 1800;
 
 double ratio(double sum, double count) { return count > 0 ? sum / count : notANumber; }
 
@@ -28,12 +30,11 @@ double tFor(int degrees) {
 }
 
 // The mean of the runs' values that exist, and its 95 % half-width.
-template <typename Get>
-MeanWithHalfWidth overRuns(const std::vector<RunFigures>& runs, Get get) {
+MeanWithHalfWidth overRuns(const std::vector<RunFigures>& runs, double RunFigures::*field) {
     double sum = 0;
     int n = 0;
     for (const RunFigures& run : runs) {
-        const double x = get(run);
+        const double x = run.*field;
         if (std::isnan(x)) continue;
         sum += x;
         ++n;
@@ -44,7 +45,7 @@ MeanWithHalfWidth overRuns(const std::vector<RunFigures>& runs, Get get) {
     if (n < 2) return result;
     double squares = 0;
     for (const RunFigures& run : runs) {
-        const double x = get(run);
+        const double x = run.*field;
         if (!std::isnan(x)) squares += (x - result.mean) * (x - result.mean);
     }
     result.ci95 = tFor(n - 1) * std::sqrt(squares / (n - 1) / n);
@@ -67,6 +68,26 @@ void fillPercentiles(const std::vector<double>& sorted, double& p50, double& p90
     p95 = percentile(sorted, 95);
     longest = sorted.empty() ? notANumber : sorted.back();
 }
+
+// FNV-1a, 64 bits, byte by byte.
+struct Digest {
+    std::uint64_t value = 0xCBF29CE484222325ull;
+    void add(std::uint64_t word) {
+        for (int i = 0; i < 8; ++i) {
+            value ^= (word >> (8 * i)) & 0xFF;
+            value *= 0x100000001B3ull;
+        }
+    }
+    void add(double x) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        add(bits);
+    }
+    void add(const MeanWithHalfWidth& m) {
+        add(m.mean);
+        add(m.ci95);
+    }
+};
 
 }  // namespace
 
@@ -158,9 +179,11 @@ SimulationResult simulate(const SimulatedBuilding& building, const SimulationSet
         fillPercentiles(waits, run.waitP50, run.waitP90, run.waitP95, run.waitMax);
         pooled.insert(pooled.end(), waits.begin(), waits.end());
 
-        // The same group with the floors people come from never empty.
-        const RunTally& full = saturatedEngine.run(seed, counted, true);
-        run.handlingCapacityPer5Min = full.carried / fiveMinutes;
+        // The same group with the floors people come from never empty: a
+        // steady rate, for which half an hour of each seed is plenty.
+        const double saturatedSeconds = std::min(counted, saturatedCountedSeconds);
+        const RunTally& full = saturatedEngine.run(seed, saturatedSeconds, true);
+        run.handlingCapacityPer5Min = full.carried / (saturatedSeconds / 300);
         run.handlingCapacityPercent = building.population > 0
                                           ? 100 * run.handlingCapacityPer5Min / building.population
                                           : notANumber;
@@ -169,20 +192,20 @@ SimulationResult simulate(const SimulatedBuilding& building, const SimulationSet
     }
 
     const auto& per = result.perRun;
-    result.roundTrip = overRuns(per, [](const RunFigures& r) { return r.roundTrip; });
-    result.interval = overRuns(per, [](const RunFigures& r) { return r.interval; });
-    result.waitMean = overRuns(per, [](const RunFigures& r) { return r.waitMean; });
-    result.transitMean = overRuns(per, [](const RunFigures& r) { return r.transitMean; });
-    result.carLoadMean = overRuns(per, [](const RunFigures& r) { return r.carLoadMean; }).mean;
-    result.queueMean = overRuns(per, [](const RunFigures& r) { return r.queueMean; }).mean;
-    result.stopsPerUpTrip = overRuns(per, [](const RunFigures& r) { return r.stopsPerUpTrip; }).mean;
+    result.roundTrip = overRuns(per, &RunFigures::roundTrip);
+    result.interval = overRuns(per, &RunFigures::interval);
+    result.waitMean = overRuns(per, &RunFigures::waitMean);
+    result.transitMean = overRuns(per, &RunFigures::transitMean);
+    result.carLoadMean = overRuns(per, &RunFigures::carLoadMean).mean;
+    result.queueMean = overRuns(per, &RunFigures::queueMean).mean;
+    result.stopsPerUpTrip = overRuns(per, &RunFigures::stopsPerUpTrip).mean;
     result.reversalFloorMean =
-        overRuns(per, [](const RunFigures& r) { return r.reversalFloorMean; }).mean;
-    result.carriedPer5Min = overRuns(per, [](const RunFigures& r) { return r.carriedPer5Min; }).mean;
+        overRuns(per, &RunFigures::reversalFloorMean).mean;
+    result.carriedPer5Min = overRuns(per, &RunFigures::carriedPer5Min).mean;
     result.handlingCapacityPer5Min =
-        overRuns(per, [](const RunFigures& r) { return r.handlingCapacityPer5Min; }).mean;
+        overRuns(per, &RunFigures::handlingCapacityPer5Min).mean;
     result.handlingCapacityPercent =
-        overRuns(per, [](const RunFigures& r) { return r.handlingCapacityPercent; }).mean;
+        overRuns(per, &RunFigures::handlingCapacityPercent).mean;
 
     std::sort(pooled.begin(), pooled.end());
     fillPercentiles(pooled, result.waitP50, result.waitP90, result.waitP95, result.waitMax);
@@ -194,4 +217,32 @@ SimulationResult simulate(const SimulatedBuilding& building, const SimulationSet
         for (double w : pooled) ++result.histogram[static_cast<std::size_t>(w / histogramBin)];
     }
     return result;
+}
+
+std::uint64_t figuresDigest(const SimulationResult& r) {
+    Digest d;
+    for (const RunFigures& run : r.perRun) {
+        d.add(run.seed);
+        for (double x : {run.roundTrip, run.interval, run.waitMean, run.transitMean, run.waitP50,
+                         run.waitP90, run.waitP95, run.waitMax, run.waitingOver60Percent,
+                         run.carLoadMean, run.queueMean, run.carriedPer5Min,
+                         run.handlingCapacityPer5Min, run.handlingCapacityPercent,
+                         run.stopsPerUpTrip, run.reversalFloorMean})
+            d.add(x);
+        for (int n : {run.passengers, run.boardedByEnd, run.waitingAtEnd, run.delivered})
+            d.add(static_cast<std::uint64_t>(n));
+    }
+    for (const MeanWithHalfWidth& m : {r.roundTrip, r.interval, r.waitMean, r.transitMean}) d.add(m);
+    for (double x : {r.waitP50, r.waitP90, r.waitP95, r.waitMax, r.waitingOver60Percent,
+                     r.carLoadMean, r.queueMean, r.carriedPer5Min, r.handlingCapacityPer5Min,
+                     r.handlingCapacityPercent, r.stopsPerUpTrip, r.reversalFloorMean})
+        d.add(x);
+    for (int n : r.histogram) d.add(static_cast<std::uint64_t>(n));
+    return d.value;
+}
+
+std::string digestText(std::uint64_t digest) {
+    std::string text(16, '0');
+    for (std::size_t i = 16; i-- > 0; digest >>= 4) text[i] = "0123456789abcdef"[digest & 15];
+    return text;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/project_record.h"
@@ -112,6 +113,12 @@ struct SimulationResult {
 
 inline constexpr double histogramBin = 10;
 inline constexpr double warmUpSeconds = 600;
+
+// FNV-1a over the bits of every figure of the result, the runs' too, and
+// the histogram: two results with the same digest hold the same doubles.
+std::uint64_t figuresDigest(const SimulationResult& result);
+// A digest as 16 hexadecimal digits.
+std::string digestText(std::uint64_t digest);
 
 // Runs the simulation of a calculated record.
 SimulationResult simulate(const ProjectRecord& calculated, const SimulationSettings& settings);

@@ -46,7 +46,7 @@ TrafficEngine::TrafficEngine(const SimulatedBuilding& building, Traffic traffic)
     cars_.resize(static_cast<std::size_t>(b_.lifts));
     aboard_.resize(static_cast<std::size_t>(b_.lifts) * static_cast<std::size_t>(b_.capacity));
     lobbyQueue_.resize(static_cast<std::size_t>(b_.lifts));
-    collecting_.resize(static_cast<std::size_t>(b_.lifts));
+    descendingHeights_.resize(static_cast<std::size_t>(b_.lifts));
 }
 
 const RunTally& TrafficEngine::run(std::uint64_t seed, double countedSeconds, bool saturated) {
@@ -146,7 +146,10 @@ void TrafficEngine::randomArrival() {
         }
         return;
     }
-    if (collective() && waiting_[floor] == 1) retargetDescending(floor);
+    // Only a new call changes what the group does; more people behind it
+    // are collected with it.
+    if (waiting_[floor] > 1) return;
+    if (collective()) retargetDescending(floor);
     dispatch();
 }
 
@@ -470,9 +473,10 @@ void TrafficEngine::closeDoors(int c) {
 }
 
 void TrafficEngine::depart(int c) {
+    const int floor = cars_[static_cast<std::size_t>(c)].floor;
     chooseNextStop(c);
     // Passengers left behind by a full car may need another one.
-    dispatch();
+    if (floor > 0 && waiting_[floor] > 0) dispatch();
 }
 
 void TrafficEngine::lobbyEvent(int c) {
@@ -562,16 +566,24 @@ void TrafficEngine::park(int c) {
 // each car on its way down with room collects the next call below it.
 int TrafficEngine::highestOpenCallAbove(int floor) const {
     if (waitingAbove_ == 0) return -1;
-    std::fill(collecting_.begin(), collecting_.end(), char(0));
+    // The heights of the cars on their way down with room, highest first.
+    int descending = 0;
+    for (const Car& car : cars_) {
+        if (car.direction != -1 || car.load >= b_.capacity) continue;
+        const double at = position(car);
+        int i = descending++;
+        for (; i > 0 && descendingHeights_[static_cast<std::size_t>(i - 1)] < at; --i)
+            descendingHeights_[static_cast<std::size_t>(i)] = descendingHeights_[static_cast<std::size_t>(i - 1)];
+        descendingHeights_[static_cast<std::size_t>(i)] = at;
+    }
+    // Going down the floors, the cars above a floor only grow in number;
+    // each call takes one of them.
+    int above = 0, taken = 0;
     for (int g = b_.floors; g > floor; --g) {
+        while (above < descending && descendingHeights_[static_cast<std::size_t>(above)] > height_[g]) ++above;
         if (waiting_[g] == 0 || assignedTo_[g] >= 0) continue;
-        bool collected = false;
-        for (std::size_t i = 0; i < cars_.size() && !collected; ++i) {
-            const Car& car = cars_[i];
-            if (collecting_[i] || car.direction != -1 || car.load >= b_.capacity) continue;
-            if (position(car) > height_[g]) collecting_[i] = collected = true;
-        }
-        if (!collected) return g;
+        if (taken < above) ++taken;
+        else return g;
     }
     return -1;
 }

@@ -132,7 +132,7 @@ private:
     std::vector<Car> cars_;
     std::vector<int> aboard_;  // capacity slots per car
     std::vector<int> lobbyQueue_;
-    mutable std::vector<char> collecting_;  // scratch of highestOpenCallAbove
+    mutable std::vector<double> descendingHeights_;  // scratch of highestOpenCallAbove
     std::vector<double> waits_;
     int lobbyQueueHead_ = 0, lobbyQueueSize_ = 0;
     int slotCar_ = -1;  // the car boarding at the access floor

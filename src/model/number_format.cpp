@@ -143,3 +143,7 @@ std::string storedNumberText(double value) {
     char* end = formatDouble(text, text + sizeof text, value, std::chars_format::general, 9);
     return std::string(text, end);
 }
+
+std::string jsonNumberText(double value) {
+    return std::isfinite(value) ? storedNumberText(value) : "null";
+}

@@ -30,3 +30,6 @@ float roundTo2(float x);
 // A stored value in full for machines to read: 9 significant digits (enough
 // to give back the same float), "general" notation, always a point.
 std::string storedNumberText(double value);
+// storedNumberText for JSON, which has no infinities: "null" for a value
+// that is not finite.
+std::string jsonNumberText(double value);

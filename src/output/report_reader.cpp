@@ -4,7 +4,6 @@
 #include "output/report_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <exception>
@@ -72,9 +71,14 @@ public:
         return line;
     }
 
-    std::optional<Line> peek() const {
-        LineCursor copy = *this;
-        return copy.next();
+    // Steps over the next line when it is empty and ended.
+    bool skipEmptyLine() {
+        std::size_t end = pos_;
+        if (end < bytes_.size() && bytes_[end] == '\r') ++end;
+        if (end >= bytes_.size() || bytes_[end] != '\n') return false;
+        pos_ = end + 1;
+        ++number_;
+        return true;
     }
 
 private:
@@ -238,7 +242,7 @@ Walk walkReport(LineCursor& cursor) {
     r.doorCloseRow = 2;
     const auto layout = reportLayout();
     // The file's line each layout line was read from.
-    std::array<int, 64> lineOf{};
+    std::vector<int> lineOf(layout.size(), 0);
     for (std::size_t i = 0; i < layout.size(); ++i) {
         if (!reportLineApplies(layout[i], r)) continue;
         const auto line = cursor.next();
@@ -246,14 +250,14 @@ Walk walkReport(LineCursor& cursor) {
             walk.stop = Stop{line ? line->number : cursor.lineNumber(), why::endsEarly};
             return walk;
         }
-        if (i < lineOf.size()) lineOf[i] = line->number;
+        lineOf[i] = line->number;
         if (const auto reason = readLine(line->text, i, r)) {
             walk.stop = Stop{line->number, *reason};
             return walk;
         }
     }
     const auto lineOfField = [&](float ProjectRecord::*field) {
-        for (std::size_t i = 0; i < layout.size() && i < lineOf.size(); ++i) {
+        for (std::size_t i = 0; i < layout.size(); ++i) {
             if (layout[i].number == field && lineOf[i] != 0) return lineOf[i];
         }
         return 0;
@@ -293,10 +297,7 @@ std::vector<ReportEntry> readReportFile(std::string_view bytes) {
     LineCursor cursor(bytes);
     while (!cursor.atEnd()) {
         // Empty lines between reports belong to none.
-        if (const auto line = cursor.peek(); line->text.empty() && line->ended) {
-            cursor.next();
-            continue;
-        }
+        if (cursor.skipEmptyLine()) continue;
         ReportEntry entry;
         entry.position = static_cast<int>(reports.size()) + 1;
         entry.firstLine = cursor.lineNumber();

@@ -12,6 +12,7 @@
 #include "gfx/screen_style.h"
 #include "gfx/screen_text.h"
 #include "gfx/vector_text.h"
+#include "screens/chart_scale.h"
 #include "model/number_format.h"
 
 namespace {
@@ -136,15 +137,6 @@ void legend(Screen& screen, const ProjectRecord& r) {
     }
 }
 
-// A round number at least `value`: 1, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a
-// power of ten.
-double roundScale(double value) {
-    if (!(value > 0)) return 1;
-    const double decade = std::pow(10.0, std::floor(std::log10(value)));
-    for (double step : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
-        if (step * decade >= value) return step * decade;
-    return 10 * decade;
-}
 
 int chartY(double value, double scale) {
     const double y = chartBottom - value / scale * (chartBottom - chartTop);

@@ -41,6 +41,7 @@ std::vector<KeyLine> liftKeys() {
     lines.push_back({"F1", "Esta ayuda"});
     lines.push_back({"F2", "Alternativas: comparar ascensores"});
     lines.push_back({"F3", "Abrir un informe grabado"});
+    lines.push_back({"F4", "Simulaci\xA2n del tr\xA0" "fico"});
     lines.push_back({"F11", "Pantalla completa (o Alt+Intro)"});
     lines.push_back({"Esc", "Salir; pregunta si falta grabar"});
     return lines;

@@ -9,6 +9,7 @@
 #include "gfx/palette.h"
 #include "host/screen_png.h"
 #include "model/fault.h"
+#include "output/report_reader.h"
 #include "support/paths.h"
 #include "support/program_run.h"
 #include "support/scratch_folder.h"
@@ -149,6 +150,63 @@ TEST(Startup, TheFolderOptionHoldsTheLogoAndTheReports) {
     EXPECT_TRUE(std::filesystem::is_empty(current.path()));
     // The picture drawn is the named folder's logo.
     EXPECT_GE(colorsIn(run.screen(), 561, 10, 639, 100).size(), 3u);
+}
+
+// A report file named at start: its last readable report opens as the
+// replay tool's --open opens it; a file that cannot be read, or has no
+// report to open, is the start-up fault with its reason on standard error.
+TEST(Startup, AReportFileGivenAtStartOpensItsLastReadableReport) {
+    ScratchFolder folder("startup-report");
+    {
+        ProgramRun saved(folder, "gug");
+        ASSERT_EQ(saved.status, 0);
+    }
+    const std::string bytes = readFileBytes(folder / "PRUEBA1.elv");
+    ProgramOptions byName;
+    byName.reportFile = (folder / "PRUEBA1.elv").string();
+    ProgramRun opened(folder, "g", byName);
+    ProgramOptions byBytes;
+    byBytes.reportToOpen = ReportToOpen{bytes, "PRUEBA1.elv", 2};
+    ProgramRun expected(folder, "", byBytes);
+    ASSERT_EQ(opened.status, 0);
+    EXPECT_TRUE(sameScreen(opened.host.shots.front(), expected.screen()));
+    // "Grabar" went on in the same file: report 2 again, numbered 3.
+    EXPECT_EQ(opened.record().calcNumber, 4);
+    const std::string after = readFileBytes(folder / "PRUEBA1.elv");
+    EXPECT_EQ(after.substr(0, bytes.size()), bytes);
+    const auto before = readReportFile(bytes);
+    const auto now = readReportFile(after);
+    ASSERT_EQ(now.size(), 3u);
+    Bytes again = reportText(bytes, before[1]);
+    const Bytes heading = "(C\xA0lculo  2 )";
+    again.replace(again.find(heading), heading.size(), "(C\xA0lculo  3 )");
+    EXPECT_EQ(reportText(after, now[2]), again);
+
+    std::filesystem::create_directory(folder / "CARPETA.elv");
+    std::ofstream(folder / "ROTO.elv", std::ios::binary) << bytes.substr(0, 500);
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"NOHAY.elv", "cannot read "},
+        {"CARPETA.elv", "is not a regular file (a folder)"},
+        {"ROTO.elv", "ROTO.elv: no tiene ning\u00fan informe legible"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramOptions options;
+        options.reportFile = (folder / c.name).string();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        ProgramRun run(folder, "g", options);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(out, std::string(faultMessage) + "\n");
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_TRUE(run.host.shots.empty()) << "a key was read";
+    }
 }
 
 TEST(Exit, EscapeEndsAtOnceWithStatus0) {

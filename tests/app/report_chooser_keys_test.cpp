@@ -248,3 +248,41 @@ TEST(ReportChooserKeys, VShowsTheReportAsItIsPageByPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The middle of the text cell (row, col) as a script's press.
+std::string pressAt(int row, int col, const char* kind = "Click") {
+    return "<" + std::string(kind) + " " + std::to_string((col - 1) * 8 + 4) + "," +
+           std::to_string((row - 1) * 16 + 8) + ">";
+}
+
+// The mouse in F3: a press on a row chooses it, a double press is Enter on
+// it; a press below the rows in use, off the lists or on a report's page
+// changes nothing and sounds no tone.
+TEST(ReportChooserKeys, APressChoosesALineADoublePressTakesIt) {
+    const ReportsFolder reports;
+    const int second = chooserFirstRow + 1;
+    const struct {
+        const char* what;
+        std::string presses, keys;
+    } cases[] = {
+        {"a file chosen", "<F3>" + pressAt(second, 10), "<F3><Down>"},
+        {"a file taken", "<F3>" + pressAt(second, 10) + pressAt(second, 10, "DoubleClick"), "<F3><Down><Enter>"},
+        {"a report chosen", "<F3><Enter>" + pressAt(chooserFirstRow, 30), "<F3><Enter><Home>"},
+        {"a report opened", "<F3><Enter>" + pressAt(second, 30) + pressAt(second, 30, "DoubleClick"),
+         "<F3><Enter><Home><Down><Enter>"},
+        {"nothing under the press", "<F3>" + pressAt(chooserFirstRow + 5, 10) + pressAt(2, 10), "<F3>"},
+        {"a page", "<F3><Enter>v" + pressAt(second, 10), "<F3><Enter>v"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun byPointer(reports.folder, c.presses);
+        ProgramRun byKeys(reports.folder, c.keys);
+        EXPECT_EQ(byPointer.record(), byKeys.record());
+        EXPECT_EQ(differingPixels(byPointer.screen(), byKeys.screen()), 0);
+        EXPECT_EQ(byPointer.host.tones(), byKeys.host.tones());
+    }
+}
+
+}  // namespace

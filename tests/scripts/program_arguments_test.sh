@@ -51,14 +51,21 @@ for program in ascensores ascensores-replay; do
     [[ $status == 1 ]] || fail "$program --version to a full disk gave status $status"
 done
 
-# The window program takes nothing else, and never opens a window for it.
-for args in "--bogus" "-h" "--version extra" "--help --version" "file.txt" "''"; do
+# The window program takes one report file besides, nothing else, and never
+# opens a window for what it refuses.
+for args in "--bogus" "-h" "--version extra" "--help --version" "a.elv b.elv" "a.elv --help" \
+    "--version a.elv" "''"; do
     eval "set -- $args"
     run ascensores "$@"
     [[ $status == 2 && -z $out ]] || fail "ascensores $args: status $status, out '$out'"
-    [[ $err == *"argumento no admitido"*$'\n'"uso: ascensores [--folder CARPETA | --documents] [--help | --version]" ]] ||
+    [[ $err == *"argumento no admitido"*$'
+'"uso: ascensores [--folder CARPETA | --documents] [ARCHIVO.elv] [--help | --version]" ]] ||
         fail "ascensores $args: no reason and usage line on stderr: $err"
 done
+# A report file is taken: without a display the run ends as any start-up
+# without one does, status 1.
+run ascensores PRUEBA1.elv
+[[ $status == 1 && $err == *"display"* ]] || fail "ascensores PRUEBA1.elv: status $status, err '$err'"
 
 # The replay tool: --help or --version ends the run before any key is played.
 run ascensores-replay --keys 'g' --state --version

@@ -43,6 +43,11 @@ done
 [[ $(field '.simulated | (.wait_p50 <= .wait_p90 and .wait_p90 <= .wait_p95 and .wait_p95 <= .wait_max)' "$out") == true ]] ||
     fail "percentiles out of order"
 
+# The F4 screen shows the digest of the same figures.
+digest=$(field .figures_digest "$out")
+[[ $digest =~ ^[0-9a-f]{16}$ ]] || fail "digest $digest"
+run --keys '<F4>' --text | grep -q "Huella $digest" || fail "the F4 screen does not show the digest $digest"
+
 # --- the same seeds give the same bytes; others other figures ----------------
 [[ $(run --simulate -) == "$out" ]] || fail "a second run differs"
 run --simulate "$work/sim.json"
@@ -51,6 +56,7 @@ other=$(run --simulate - --sim-first-seed 11)
 [[ $(field '.seeds | @csv' "$other") == "11,12,13,14,15,16,17,18,19,20" ]] || fail "seeds from 11"
 [[ $(field .simulated.wait_mean.mean "$other") != $(field .simulated.wait_mean.mean "$out") ]] ||
     fail "other seeds gave the same mean wait"
+[[ $(field .figures_digest "$other") != "$digest" ]] || fail "other seeds gave the same digest"
 
 # --- options and the form's configuration ---------------------------------------
 opts=$(run --keys 'm' --simulate - --sim-traffic subida --sim-demand 150 --sim-runs 3 --sim-hours 0.5)

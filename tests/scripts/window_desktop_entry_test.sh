@@ -20,7 +20,30 @@ complaints=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate
 [[ -z $complaints ]] || fail "desktop-file-validate: $complaints"
 
 exec_line=$(grep '^Exec=' "$entry")
-[[ $exec_line == "Exec=$prefix/bin/ascensores --documents" ]] || fail "the entry says $exec_line"
+[[ $exec_line == "Exec=$prefix/bin/ascensores --documents %f" ]] || fail "the entry says $exec_line"
+# It opens the report files, whose type the install registers with its name
+# and the program's icon.
+[[ $(grep '^MimeType=' "$entry") == "MimeType=application/x-ascensores-report;" ]] ||
+    fail "the entry opens $(grep '^MimeType=' "$entry")"
+mime="$prefix/share/mime/packages/ascensores.xml"
+[[ -f $mime ]] || fail "no MIME type at $mime"
+python3 - "$mime" <<'PY' || fail "the MIME type file is not what the file manager needs"
+import sys, xml.etree.ElementTree as tree
+ns = {"m": "http://www.freedesktop.org/standards/shared-mime-info"}
+kind = tree.parse(sys.argv[1]).getroot().find("m:mime-type", ns)
+assert kind.get("type") == "application/x-ascensores-report"
+assert kind.find("m:comment", ns).text == "Informe de ascensores"
+assert kind.find("m:icon", ns).get("name") == "ascensores"
+assert [g.get("pattern") for g in kind.findall("m:glob", ns)] == ["*.elv"]
+PY
+if command -v update-mime-database >/dev/null; then
+    # The database built from it tells a .elv file by its name.
+    cp -r "$prefix/share/mime" "$WORK/mime"
+    update-mime-database "$WORK/mime" >"$WORK/mime.log" 2>&1 ||
+        { cat "$WORK/mime.log" >&2; fail "update-mime-database refuses the type"; }
+    grep -q '^application/x-ascensores-report:\*\.elv$' "$WORK/mime/globs" ||
+        fail "the MIME database does not tell *.elv: $(cat "$WORK/mime/globs")"
+fi
 [[ -x $prefix/bin/ascensores ]] || fail "$prefix/bin/ascensores is not there"
 [[ $(grep '^Icon=' "$entry") == "Icon=ascensores" ]] || fail "the entry names no icon ascensores"
 
@@ -35,7 +58,7 @@ done
 spaced="$WORK/with space"
 cmake --install "$BUILD" --prefix "$spaced" >"$WORK/install2.log" || { cat "$WORK/install2.log" >&2; fail "install failed"; }
 spaced_entry="$spaced/share/applications/ascensores.desktop"
-[[ $(grep '^Exec=' "$spaced_entry") == "Exec=\"$spaced/bin/ascensores\" --documents" ]] ||
+[[ $(grep '^Exec=' "$spaced_entry") == "Exec=\"$spaced/bin/ascensores\" --documents %f" ]] ||
     fail "with a blank in the prefix the entry says $(grep '^Exec=' "$spaced_entry")"
 complaints=$(desktop-file-validate "$spaced_entry" 2>&1) || fail "desktop-file-validate: $complaints"
 [[ -z $complaints ]] || fail "desktop-file-validate: $complaints"
@@ -49,22 +72,37 @@ mkdir "$WORK/run" "$WORK/home" "$WORK/config"
 printf '# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR="$HOME/Mis documentos"\n' \
     >"$WORK/config/user-dirs.dirs"
 read -ra command <<<"${exec_line#Exec=}"
+# Started from the menu: no file, so the field code goes away.
+[[ ${command[-1]} == %f ]] || fail "the entry's command does not end in %f"
+unset 'command[-1]'
 HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" start_program "$WORK/run" "${command[@]}"
 icon_property=$(xprop -id "$WINDOW" _NET_WM_ICON)  # the pixels follow the first line
 icon_property=${icon_property%%$'\n'*}
 [[ $icon_property == *"Icon (64 x 64)"* ]] || fail "the window's icon: $icon_property"
 [[ ! -e "$WORK/home/Mis documentos" ]] || fail "the documents folder was made before any save"
-keys g
-report="$WORK/home/Mis documentos/Ascensores/PRUEBA1.elv"
-for _ in $(seq 50); do
-    [[ -s $report ]] && break
-    sleep 0.1
-done
-[[ -s $report ]] || fail "no report in $report: $(find "$WORK/home" "$WORK/run")"
-grep -q "Obra:        Obra" "$report" || fail "the report in $report is not the form's"
-xdotool key Escape
+# Ended by Escape: once the program is gone it has handled the save.
+keys g Escape
 wait_program 20
 [[ $STATUS == 0 ]] || fail "exit status $STATUS after Escape"
+report="$WORK/home/Mis documentos/Ascensores/PRUEBA1.elv"
+[[ -s $report ]] || fail "no report in $report: $(find "$WORK/home" "$WORK/run")"
+grep -q "Obra:        Obra" "$report" || fail "the report in $report is not the form's"
 [[ ! -s $WORK/run/stdout.txt ]] || fail "unexpected output: $(cat "$WORK/run/stdout.txt")"
 [[ -z $(find "$WORK/run" -name '*.elv') ]] || fail "a report went to the folder the menu started it in"
-echo "the installed menu entry validates, has its icons and starts the program"
+
+# A double click on a report file: the entry's command with the file for %f.
+# The file's last report opens and the next save goes on in the same file,
+# not in the documents folder.
+mkdir "$WORK/files"
+(cd "$WORK/files" && timeout 30 "$BUILD/ascensores-replay" --keys 'lOTRA<Enter>g') ||
+    fail "ascensores-replay could not write a report"
+HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" \
+    start_program "$WORK/run" "${command[@]}" "$WORK/files/OTRA.elv"
+keys g Escape
+wait_program 20
+[[ $STATUS == 0 ]] || fail "exit status $STATUS after Escape on an opened report"
+[[ $(LC_ALL=C grep -c RESULTADOS "$WORK/files/OTRA.elv") == 2 ]] ||
+    fail "the report was not saved on in the file the double click opened"
+[[ ! -e "$WORK/home/Mis documentos/Ascensores/OTRA.elv" ]] ||
+    fail "the opened report was saved in the documents folder"
+echo "the installed menu entry validates, has its icons, starts the program and opens a report file"

@@ -52,12 +52,11 @@ point_at 3 4
 expect_cursor shown "over the label of Obra"
 hand=$(cursor shape)
 point_at 7 20
-for _ in $(seq 20); do [[ $(cursor shape) != "$hand" ]] && break; sleep 0.1; done
-arrow=$(cursor shape)
-[[ $arrow != "$hand" ]] || fail "the pointer has one shape over a field and between fields"
+shape_is_not_hand() { arrow=$(cursor shape) && [[ $arrow != "$hand" ]]; }
+wait_for 10 shape_is_not_hand || fail "the pointer has one shape over a field and between fields"
 point_at 19 40
-for _ in $(seq 20); do [[ $(cursor shape) == "$hand" ]] && break; sleep 0.1; done
-[[ $(cursor shape) == "$hand" ]] || fail "no hand over the speed"
+shape_is_hand() { [[ $(cursor shape) == "$hand" ]]; }
+wait_for 10 shape_is_hand || fail "no hand over the speed"
 
 click_at 3 4
 type_text Torre
@@ -65,8 +64,8 @@ keys Return
 click_at 9 3
 click_at 12 70
 click_at 5 36
-for _ in $(seq 50); do [[ -s $WORK/reports/PRUEBA1.elv ]] && break; sleep 0.1; done
-[[ -s $WORK/reports/PRUEBA1.elv ]] || fail "a click on Grabar saved no report in --folder"
+report_saved() { [[ -s $WORK/reports/PRUEBA1.elv ]]; }
+wait_for 20 report_saved || fail "a click on Grabar saved no report in --folder"
 grep -q "Obra:        Torre" "$WORK/reports/PRUEBA1.elv" || fail "the report does not hold the typed name"
 [[ -z $(find "$WORK/clicks" -name '*.elv') ]] || fail "a report went to the current folder"
 keys F2

@@ -152,7 +152,9 @@ expect_picture() {
 # report of the replay mixes with the window's.
 expect_screen() {
     local script=$1 name=$2 dir="$WORK/screen-$2"
-    local X Y WIDTH HEIGHT SCREEN  # set by getwindowgeometry, kept from the caller's
+    # Set by getwindowgeometry; local, so that the caller's stay as they were.
+    # shellcheck disable=SC2034
+    local X Y WIDTH HEIGHT SCREEN
     mkdir -p "$dir"
     (cd "$dir" && timeout 60 "$BUILD/ascensores-replay" --keys "$script" --png "$dir/screen.png") ||
         fail "$name: ascensores-replay could not render '$script'"

@@ -27,7 +27,7 @@
 #include "output/alternatives_csv.h"
 #include "output/regular_file.h"
 #include "output/report_reader.h"
-#include "simulation_json.h"
+#include "output/simulation_json.h"
 #include "state_json.h"
 
 namespace {

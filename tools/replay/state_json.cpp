@@ -6,11 +6,6 @@
 #include "model/cp437.h"
 #include "model/number_format.h"
 
-std::string jsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";  // JSON has no infinities
-    return storedNumberText(value);
-}
-
 namespace {
 
 std::string jsonString(const Bytes& cp437) {
@@ -41,7 +36,7 @@ public:
         out_ += name;
         out_ += "\": " + jsonValue;
     }
-    void field(const char* name, float value) { raw(name, jsonNumber(value)); }
+    void field(const char* name, float value) { raw(name, jsonNumberText(value)); }
     void field(const char* name, const Bytes& text) { raw(name, jsonString(text)); }
 
     std::string finish() { return (first_ ? "{" : out_ + "\n") + "}\n"; }
@@ -93,7 +88,7 @@ std::string stateJson(const ProjectRecord& r, int tones) {
 
     std::string speeds = "[";
     for (std::size_t i = 0; i < r.speedChoices.size(); ++i)
-        speeds += (i ? ", " : "") + jsonNumber(r.speedChoices[i]);
+        speeds += (i ? ", " : "") + jsonNumberText(r.speedChoices[i]);
     w.raw("speedChoices", speeds + "]");
 
     FIELD(buildingUseText);

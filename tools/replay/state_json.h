@@ -10,7 +10,3 @@
 // significant digits, texts decoded to UTF-8, speedChoices as an array of 4,
 // and "tones", the error tones sounded during the run.
 std::string stateJson(const ProjectRecord& record, int tones);
-
-// A number as the record's fields are written: up to 9 significant digits,
-// null when it is not finite.
-std::string jsonNumber(double value);

@@ -3,7 +3,9 @@
 // --help and --version, which need no display, it takes the folder for its
 // reports: --folder DIR, or --documents (what the menu entry starts it with)
 // for "Ascensores" in the user's documents folder; by default the current
-// folder.
+// folder. A report file named besides is opened, and its folder takes the
+// reports unless --folder names another (the menu entry gives the file a
+// double click chose together with --documents).
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +24,7 @@
 namespace {
 
 constexpr const char* usage =
-    "uso: ascensores [--folder CARPETA | --documents] [--help | --version]\n";
+    "uso: ascensores [--folder CARPETA | --documents] [ARCHIVO.elv] [--help | --version]\n";
 
 constexpr const char* help =
     "\n"
@@ -37,6 +39,8 @@ constexpr const char* help =
     "                    documentos del usuario (la de XDG_DOCUMENTS_DIR, o la\n"
     "                    carpeta personal), que se crea al grabar el primero; as\u00ed\n"
     "                    lo arranca la entrada del men\u00fa\n"
+    "  ARCHIVO.elv       abre el \u00faltimo informe legible del archivo; los informes\n"
+    "                    se graban entonces en su carpeta, si --folder no da otra\n"
     "  --help            muestra esta ayuda y termina\n"
     "  --version         muestra la versi\u00f3n y termina\n"
     "\n"
@@ -56,6 +60,7 @@ struct Arguments {
     bool version = false;
     std::optional<std::string> folder;
     bool documents = false;
+    std::optional<std::string> reportFile;
 };
 
 // The arguments, or nothing when they are refused (the reason is then on
@@ -81,6 +86,10 @@ std::optional<Arguments> readArguments(int argc, char** argv) {
                 return std::nullopt;
             }
             args.folder = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-' && !args.reportFile) {
+            // A name that is not an option ("./-x.elv" for one that starts
+            // with "-").
+            args.reportFile = std::string(arg);
         } else {
             return refuse(arg);
         }
@@ -112,11 +121,19 @@ int main(int argc, char** argv) {
         }
         options.folder = folder.lexically_normal().string();
         options.nameFolder = true;
+    } else if (args->reportFile) {
+        // Its reports go on into the same file.
+        const std::filesystem::path folder = std::filesystem::path(*args->reportFile).parent_path();
+        std::error_code error;
+        const std::filesystem::path full = std::filesystem::absolute(folder, error);
+        options.folder = (error ? folder : full).lexically_normal().string();
+        options.nameFolder = true;
     } else if (args->documents) {
         options.folder = menuReportsFolder();
         options.makeFolder = true;
         options.nameFolder = !options.folder.empty();
     }
+    if (args->reportFile) options.reportFile = *args->reportFile;
 
     // A report written past the file size limit must fail like any other
     // write (EFBIG, then the fault message on the form), not end the program.

@@ -21,3 +21,8 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_text_font.cpp ${CMAKE_SOURCE_DIR}/src/model/cp437.cpp
           ${CMAKE_SOURCE_DIR}/src/model/cp437.h
   COMMENT "Making the glyph table tool for the build machine")
+
+# The program must stay small on the wire: the simulation's screen and keys,
+# mostly text assembly, are built for size.
+set_property(SOURCE src/screens/simulation_screen.cpp src/app/simulation_keys.cpp
+             APPEND PROPERTY COMPILE_OPTIONS -Os)

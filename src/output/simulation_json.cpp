@@ -1,10 +1,12 @@
-#include "simulation_json.h"
+// The simulation's figures as JSON: the replay tool's --simulate and the
+// browser's check against it write the same bytes.
+#include "output/simulation_json.h"
 
 #include <cctype>
 #include <limits>
 #include <vector>
 
-#include "state_json.h"
+#include "model/number_format.h"
 
 namespace {
 
@@ -18,10 +20,10 @@ public:
         out_ += indent_ + "  \"" + name + "\": " + json;
         return *this;
     }
-    Members& number(const char* name, double value) { return raw(name, jsonNumber(value)); }
+    Members& number(const char* name, double value) { return raw(name, jsonNumberText(value)); }
     Members& count(const char* name, long value) { return raw(name, std::to_string(value)); }
     Members& spread(const char* name, const MeanWithHalfWidth& m) {
-        return raw(name, "{\"mean\": " + jsonNumber(m.mean) + ", \"ci95\": " + jsonNumber(m.ci95) + "}");
+        return raw(name, "{\"mean\": " + jsonNumberText(m.mean) + ", \"ci95\": " + jsonNumberText(m.ci95) + "}");
     }
     std::string done() const { return first_ ? "{}" : out_ + "\n" + indent_ + "}"; }
 
@@ -132,6 +134,7 @@ std::string simulationJson(const ProjectRecord& calc, const SimulationResult& re
         .raw("calculated", calculated.done())
         .raw("simulated", simulated.done())
         .raw("histogram", "{\"bin_s\": 10, \"counts\": " + array(result.histogram) + "}")
-        .raw("per_run", perRun);
+        .raw("per_run", perRun)
+        .raw("figures_digest", "\"" + digestText(figuresDigest(result)) + "\"");
     return top.done() + "\n";
 }

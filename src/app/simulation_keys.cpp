@@ -1,0 +1,119 @@
+// The simulation screen's keys: "T" the next traffic, "+" and "-" the next
+// and previous demand, Enter the next ten seeds, Escape back. Every change
+// runs the simulation again before the screen is drawn.
+#include "app/simulation_keys.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/full_screen.h"
+#include "calc/simulation.h"
+#include "calc/traffic.h"
+#include "entry/error_tone.h"
+#include "model/keys.h"
+#include "output/results_panel.h"
+#include "screens/simulation_screen.h"
+
+namespace {
+
+class SimulationScreen : public FullScreen {
+public:
+    explicit SimulationScreen(const ProjectRecord& calculated)
+        : calculated_(calculated), settings_(openingSettings(calculated)) {
+        rerun();
+    }
+
+    void draw(Screen& screen) const override { drawSimulationScreen(screen, calculated_, result_); }
+
+    ScreenStep takeKey(Session& session, const Key& key) override {
+        if (isPointerKey(key)) {
+            // A press on the settings' line is the key of the setting under
+            // it; anywhere else it does nothing.
+            const std::optional<Key> meant = settingKeyAt(pointerPress(key));
+            return meant ? takeKey(session, *meant) : ScreenStep::stay;
+        }
+        if (key == Key(1, escapeKey)) return ScreenStep::done;
+        if (key == Key(1, enterKey)) {
+            settings_.firstSeed += static_cast<std::uint64_t>(settings_.runs);
+        } else if (key == "t" || key == "T") {
+            settings_.traffic = nextTraffic(settings_.traffic);
+        } else if (key == "+" || key == "-") {
+            if (!stepDemand(key == "+" ? 1 : -1)) {
+                errorTone(session);
+                return ScreenStep::stay;
+            }
+        } else {
+            errorTone(session);
+            return ScreenStep::stay;
+        }
+        rerun();
+        return ScreenStep::stay;
+    }
+
+    PointerTargets pointerTargets() const override {
+        PointerTargets cells;
+        for (int col = 3; col <= textCols; ++col)
+            cells.set(static_cast<std::size_t>((simulationSettingsRow - 1) * textCols + col - 1));
+        return cells;
+    }
+
+private:
+    // The traffic steps (T), the demand goes up (+), the seeds go on (Enter).
+    static std::optional<Key> settingKeyAt(PointerPress press) {
+        const int col = textColAt(press.x);
+        if (textRowAt(press.y) != simulationSettingsRow || col < 3) return std::nullopt;
+        if (col < simulationDemandCol) return Key("t");
+        if (col < simulationSeedsCol) return Key("+");
+        return Key(1, enterKey);
+    }
+
+    // The next or previous of the demand steps; false past either end.
+    bool stepDemand(int by) {
+        const auto at = std::find(demandSteps.begin(), demandSteps.end(), settings_.demandPercent);
+        const long index = at == demandSteps.end() ? 2 : at - demandSteps.begin();
+        const long next = index + by;
+        if (next < 0 || next >= static_cast<long>(demandSteps.size())) return false;
+        settings_.demandPercent = demandSteps[static_cast<std::size_t>(next)];
+        return true;
+    }
+
+    void rerun() { result_ = simulate(calculated_, settings_); }
+
+    ProjectRecord calculated_;
+    SimulationSettings settings_;
+    SimulationResult result_;
+};
+
+// The calculation changes only its results (and, for one-speed lifts, the
+// nominal speed it fixes): the record holds the results of its inputs when
+// those are as the calculation leaves them.
+bool sameResults(const ProjectRecord& a, const ProjectRecord& b) {
+    const float ProjectRecord::*fields[] = {
+        &ProjectRecord::nominalSpeed, &ProjectRecord::stopsUp, &ProjectRecord::stopsDown,
+        &ProjectRecord::probableStops, &ProjectRecord::travelPerStop, &ProjectRecord::maxSpeed,
+        &ProjectRecord::accelTime, &ProjectRecord::loadFactor, &ProjectRecord::loadingTime,
+        &ProjectRecord::cycleTime, &ProjectRecord::liftsByWait, &ProjectRecord::liftsByCapacity,
+        &ProjectRecord::liftsNeeded, &ProjectRecord::interval, &ProjectRecord::waitTime,
+        &ProjectRecord::servedPercent};
+    for (auto field : fields)
+        if (!(a.*field == b.*field)) return false;
+    return true;
+}
+
+}  // namespace
+
+void runSimulationScreen(Session& session, const ProjectRecord& calculated) {
+    SimulationScreen screen(calculated);
+    runFullScreen(session, screen);
+}
+
+void openSimulation(Session& session) {
+    ProjectRecord fresh = session.record;
+    runCalculation(fresh);
+    if (!sameResults(fresh, session.record)) {
+        // As Enter: the results panel shows what is simulated.
+        session.record = fresh;
+        showResults(session.screen, session.record);
+    }
+    runSimulationScreen(session, session.record);
+}
