@@ -1,5 +1,7 @@
 #include "app/notice_line.h"
 
+#include <algorithm>
+
 #include "entry/field_handlers.h"
 #include "gfx/notes.h"
 #include "gfx/palette.h"
@@ -7,12 +9,24 @@
 
 void showNoticeLine(Session& session, const std::vector<NoticePart>& parts) {
     wipeNotesArea(session.screen, notesPanel::noticeLine);
+    // A line longer than the panel ends in "..." at its edge.
+    Bytes all;
+    for (const NoticePart& part : parts) all += part.text;
+    const bool cut = all.size() > noticeLineChars;
+    std::size_t room = cut ? noticeLineChars - 3 : noticeLineChars;
     int x = notesPanel::noticeLineText.x;
+    int lastColor = colour::white;
     for (const NoticePart& part : parts) {
-        drawGlyphText(session.screen, x, notesPanel::noticeLineText.y, part.text, part.color,
+        const Bytes text = part.text.substr(0, std::min(room, part.text.size()));
+        drawGlyphText(session.screen, x, notesPanel::noticeLineText.y, text, part.color,
                       colour::black);
-        x += static_cast<int>(part.text.size()) * cellWidth;
+        x += static_cast<int>(text.size()) * cellWidth;
+        room -= text.size();
+        lastColor = part.color;
+        if (room == 0) break;
     }
+    if (cut) drawGlyphText(session.screen, x, notesPanel::noticeLineText.y, "...", lastColor,
+                           colour::black);
     session.reportLineShown = true;
 }
 

@@ -14,7 +14,8 @@ struct NoticePart {
 };
 
 // Shows the parts one after another from the line's start, over the credits;
-// the next key takes the line away (see eraseNoticeLine).
+// a line longer than noticeLineChars is cut to end in "..." at the panel's
+// edge. The next key takes the line away (see eraseNoticeLine).
 void showNoticeLine(Session& session, const std::vector<NoticePart>& parts);
 void showNoticeLine(Session& session, const Bytes& text, int color);
 

@@ -81,7 +81,9 @@ TEST(StorageFault, TheHostsOwnReasonIsShown) {
     EXPECT_TRUE(showsFaultMessageOver(
         host.shots[3],
         withReportLine(host.shots[2],
-                       "No se pudo grabar PRUEBA1.elv: no queda sitio en el almacenamiento del navegador",
+                       // 80 characters: cut to the line's 75 with "...".
+                       std::string("No se pudo grabar PRUEBA1.elv: no queda sitio en el almacenamiento del navegador")
+                               .substr(0, 72) + "...",
                        colour::lightRed)));
     EXPECT_EQ(session.record.calcNumber, 2.0f);
 }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "app/notice_line.h"
 #include "calc/alternatives.h"
 #include "calc/verdict.h"
 #include "gfx/palette.h"
@@ -127,6 +128,24 @@ TEST(VerdictLine, ComesAtTheNextKeyWhenTheNoticeIsLong) {
               0);
     EXPECT_EQ(countColor(run.screen(), 12, 458, 628, 474, colour::green), 617 * 17);
     EXPECT_EQ(run.host.tones(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A line longer than the panel ends in "..." at its edge, in the colour of
+// the part it cuts.
+TEST(NoticeLine, ALongLineEndsInsideThePanel) {
+    RecordingHost host({});
+    Session session(host);
+    const Screen before = session.screen;
+    showNoticeLine(session, {{std::string(50, 'A'), colour::white}, {std::string(40, 'B'), colour::yellow}});
+    Screen expected = withReportLine(before, std::string(50, 'A'), colour::white);
+    drawGlyphText(expected, 25 + 8 * 50, 458, std::string(22, 'B') + "...", colour::yellow,
+                  colour::black);
+    EXPECT_EQ(differingPixels(session.screen, expected), 0);
+    EXPECT_TRUE(session.reportLineShown);
 }
 
 }  // namespace
