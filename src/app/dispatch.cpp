@@ -65,7 +65,7 @@ void calculateAndRecord(Session& session) {
     try {
         session.host.reportSaved((std::filesystem::path(session.folder) / fileName).string());
     } catch (const StorageFault& fault) {
-        throw ReportFault(fault.what(), fileName, fault.errorCode);
+        throw ReportFault(fault.what(), fileName, fault.errorCode, fault.reason);
     }
     const int number = static_cast<int>(trial.calcNumber);
     trial.calcNumber = static_cast<float>(double(trial.calcNumber) + 1);
@@ -203,7 +203,7 @@ bool dispatchKey(Session& session, const Key& key) {
     } catch (const ReportFault& fault) {
         std::fprintf(stderr, "ascensores: %s\n", fault.what());
         showFault(session, recordBefore, screenBefore);
-        showReportLine(session, reportFaultText(fault.fileName, fault.errorCode), role::fault);
+        showReportLine(session, reportFaultText(fault.fileName, fault.errorCode, fault.reason), role::fault);
     } catch (const std::exception& fault) {
         // ActionFault from the calculation, or anything unforeseen: either
         // way the user's work stays on the form. The end of input inside a

@@ -60,8 +60,9 @@ Bytes reportSavedText(int number, const std::string& fileName, const std::string
     return start + path + end;
 }
 
-Bytes reportFaultText(const std::string& fileName, int errorCode) {
+Bytes reportFaultText(const std::string& fileName, int errorCode, const std::string& shown) {
     if (fileName.empty()) return "No se pudo grabar: la clave no da nombre de archivo";
+    if (!shown.empty()) return "No se pudo grabar " + shownName(fileName) + ": " + shown;
     if (errorCode == 0) return "No se pudo grabar " + shownName(fileName) + ": nombre no admitido";
     return "No se pudo grabar " + shownName(fileName) + ": " + reason(errorCode);
 }

@@ -20,7 +20,8 @@ Bytes reportSavedText(int number, const std::string& fileName, const std::string
 // "No se pudo grabar PRUEBA1.elv: permiso denegado", for the system error
 // number `errorCode` (0 when there is none) on the file `fileName` (UTF-8;
 // empty when the project key names no file).
-Bytes reportFaultText(const std::string& fileName, int errorCode);
+// `reason`, when given, is said instead of the error number's reason.
+Bytes reportFaultText(const std::string& fileName, int errorCode, const std::string& reason = "");
 
 // "Abierto el informe 3 de PRUEBA1.elv", with " (las cifras difieren del
 // informe)" when its figures did not come out the same.

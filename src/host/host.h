@@ -6,6 +6,7 @@
 #include <bitset>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "gfx/screen.h"
 #include "model/fault.h"
@@ -29,8 +30,12 @@ struct HostFault : std::runtime_error {
 // The host's storage did not keep a report: `errorCode` is the system error
 // number that says why (ENOSPC when the storage is full, EIO otherwise).
 struct StorageFault : ActionFault {
-    StorageFault(const std::string& what, int error) : ActionFault(what), errorCode(error) {}
+    StorageFault(const std::string& what, int error, std::string shown = "")
+        : ActionFault(what), errorCode(error), reason(std::move(shown)) {}
     int errorCode;
+    // How the form says it, in Spanish, where the error number alone would
+    // name the wrong thing ("" to say what the number says).
+    std::string reason;
 };
 
 class Host {

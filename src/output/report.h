@@ -13,11 +13,13 @@
 // "PRUEBA1.elv", empty when the key names no file) and the system's error
 // number behind it (0 when there is none).
 struct ReportFault : ActionFault {
-    ReportFault(const std::string& what, std::string file, int error)
-        : ActionFault(what), fileName(std::move(file)), errorCode(error) {}
+    ReportFault(const std::string& what, std::string file, int error, std::string shown = "")
+        : ActionFault(what), fileName(std::move(file)), errorCode(error), reason(std::move(shown)) {}
 
     std::string fileName;
     int errorCode;
+    // The reason as the form gives it, when not the error number's.
+    std::string reason;
 };
 
 // The report's bytes: code page 437, CR LF line ends.

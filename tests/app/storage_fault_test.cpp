@@ -25,6 +25,10 @@ public:
     void reportSaved(const std::string& path) override {
         told.push_back(path);
         if (told.size() == 1) throw StorageFault("the storage is full", ENOSPC);
+        if (told.size() == 3) {
+            throw StorageFault("the browser's storage is full", ENOSPC,
+                               "no queda sitio en el almacenamiento del navegador");
+        }
     }
 
     std::vector<std::string> told;
@@ -55,6 +59,27 @@ TEST(StorageFault, ARefusedSaveShowsWhyAndIsNotCounted) {
     ProgramRun first(other, "g");
     ASSERT_EQ(first.host.shots.size(), 2u);
     EXPECT_EQ(differingPixels(host.shots[2], first.host.shots[1]), 0);
+}
+
+// A host may say the reason in its own words: the browser's storage is not
+// a disk.
+TEST(StorageFault, TheHostsOwnReasonIsShown) {
+    ScratchFolder folder("storage-reason");
+    RefusingStorage host(scriptKeys("gggx"));
+    Session session(host);
+    ProgramOptions options;
+    options.folder = folder.path().string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(session, options), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ascensores: the storage is full\nascensores: the browser's storage is full\n");
+    ASSERT_EQ(host.shots.size(), 5u);
+    EXPECT_TRUE(showsFaultMessageOver(
+        host.shots[3],
+        withReportLine(host.shots[2],
+                       "No se pudo grabar PRUEBA1.elv: no queda sitio en el almacenamiento del navegador",
+                       colour::lightRed)));
+    EXPECT_EQ(session.record.calcNumber, 2.0f);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 // canvas pixel for pixel with the replay tool's PNG for the same keys, and
 // each downloaded report byte for byte with the report the replay tool wrote.
 // Also: the file list after a reload, "Borrar" with its confirmation, a save
-// the browser's storage refuses, Escape and "Empezar de nuevo", the keys whose
-// browser action is prevented, and the page opening offline. Then the mouse
-// and touch: clicks and taps on the canvas against the replay tool's
+// the browser's storage refuses, two pages saving to one file, a real quota,
+// two windows without Web Locks, Escape and "Empezar de nuevo", the keys
+// whose browser action is prevented, and the page opening offline. Then the
+// mouse and touch: clicks and taps on the canvas against the replay tool's
 // <Click x,y>, a whole project typed on a phone and a tablet through taps,
 // the key bar and the device's keyboard, the page's width on small screens,
 // F6 between the program and the report list, and an accessibility check
@@ -523,6 +524,153 @@ async function focusRoundTrip(page) {
 const failedActionScript = `l${'<Del>'.repeat(8)}<Enter>g`;
 const preventedKeys = ['Backspace', 'ArrowLeft', 'Tab', 'F1', 'F2', '/', "'"];
 
+// The reports of a report file, cut where each report's first two lines begin.
+function reportsIn(bytes) {
+    const start = Buffer.from(`${'-'.repeat(76)}\r\n---------------  DIMENSIONADO`, 'latin1');
+    const pieces = [];
+    let at = bytes.indexOf(start);
+    assert.equal(at, bytes.length === 0 ? -1 : 0, 'the file begins with a report');
+    while (at !== -1) {
+        const next = bytes.indexOf(start, at + 1);
+        pieces.push(bytes.subarray(at, next === -1 ? bytes.length : next));
+        at = next;
+    }
+    return pieces;
+}
+
+// The browser's storage under pressure, each case on an origin of its own:
+//   - a real quota (DevTools lowers the origin's quota): of 30 saves the
+//     first are stored, the rest fail within a second as saves the storage
+//     refuses, and the page goes on; once there is room again the next save
+//     is numbered right after the last stored one, and the file holds the
+//     stored reports, whole, once each;
+//   - two windows of one profile on a host name (mapped to 127.0.0.1), where
+//     plain http has no Web Locks, saving at the same moments, each its own
+//     project: the file holds every report of both, whole, once each, in
+//     each window's order.
+async function storageUnderPressure(timings, problems) {
+    const server = await serve(siteDir);
+    const port = server.address().port;
+    const watch = (page) => {
+        page.on('pageerror', (error) => problems.push(error.message));
+        page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+    };
+    const keyToFrames = (page) => page.evaluate(() => {
+        const list = performance.getEntriesByName('ascensores-key-to-frame').map((entry) => entry.duration);
+        performance.clearMeasures('ascensores-key-to-frame');
+        return list;
+    });
+    const browser = await chromium.launch({
+        executablePath: chromiumPath,
+        args: ['--no-sandbox', '--host-resolver-rules=MAP ascensores.test 127.0.0.1'],
+    });
+    try {
+        // --- a real quota -------------------------------------------------
+        const quotaContext = await browser.newContext({ acceptDownloads: true });
+        const page = await quotaContext.newPage();
+        watch(page);
+        const refusals = [];
+        page.on('console', (message) => {
+            if (message.type() === 'warning' && /did not keep/.test(message.text())) refusals.push(message.text());
+        });
+        const session = await quotaContext.newCDPSession(page);
+        const origin = `http://127.0.0.1:${port}`;
+        await page.goto(`${origin}/`);
+        await firstFrame(page);
+        // The offline copy of the site counts too: the quota is set once it
+        // is stored and the usage stays put.
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+        let usage = -1;
+        for (let tries = 0; tries < 50; ++tries) {
+            const now = (await session.send('Storage.getUsageAndQuota', { origin })).usage;
+            if (now === usage) break;
+            usage = now;
+            await new Promise((resolve) => setTimeout(resolve, 200));
+        }
+        await session.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: usage + 40000 });
+        const refusedScreen = replay('g', (folder) => fs.mkdirSync(path.join(folder, 'PRUEBA1.elv'))).screen;
+        const refusedLine = coloursIn(refusedScreen.rgba, reportLine);
+        let stored = 0, refused = 0, slowest = 0;
+        for (let save = 0; save < 30; ++save) {
+            const before = refusals.length;
+            await type(session, page, 'g');
+            const frames = await keyToFrames(page);
+            assert.equal(frames.length, 1, `save ${save + 1}: one frame`);
+            const took = frames[0];
+            slowest = Math.max(slowest, took);
+            assert.ok(took < 1000, `save ${save + 1} took ${took} ms`);
+            if (refusals.length > before) {
+                assert.match(refusals[refusals.length - 1], /QuotaExceededError/);
+                assert.deepEqual(coloursIn(await canvasPixels(page), reportLine), refusedLine,
+                                 `save ${save + 1}: the line of a refused save`);
+                ++refused;
+            } else {
+                assert.equal(refused, 0, `save ${save + 1} stored after a refused one`);
+                ++stored;
+            }
+        }
+        assert.ok(stored > 0 && refused > 0, `${stored} saves stored and ${refused} refused`);
+        await session.send('Storage.overrideQuotaForOrigin', { origin });
+        await type(session, page, 'g');
+        assert.equal(refusals.length, refused, 'the save once there was room again');
+        const expected = replay('g'.repeat(stored + 1)).reports.get('PRUEBA1.elv');
+        assert.deepEqual(await download(page, 'PRUEBA1.elv'), expected, 'the stored reports, whole, once each');
+        assert.deepEqual(await listedFiles(page), ['PRUEBA1.elv'], 'nothing hidden in the list');
+        await page.reload();
+        await firstFrame(page);
+        assert.deepEqual(await download(page, 'PRUEBA1.elv'), expected, 'the same after a reload');
+        timings.quota = { stored, refused, slowest };
+        await quotaContext.close();
+
+        // --- two windows without Web Locks ------------------------------------
+        const context = await browser.newContext({ acceptDownloads: true });
+        const url = `http://ascensores.test:${port}/`;
+        const windows = [];
+        for (const name of ['ALFARES', 'BOREALE']) {
+            const page = await context.newPage();
+            watch(page);
+            const session = await context.newCDPSession(page);
+            await page.goto(url);
+            await firstFrame(page);
+            assert.equal(await page.evaluate(() => navigator.locks === undefined), true, 'Web Locks absent');
+            await type(session, page, `o${name}<Enter>`);
+            await keyToFrames(page);  // the typing's frames are not saves
+            windows.push({ name, page, session });
+        }
+        const saves = 10;
+        const saveTimes = [];
+        for (let round = 0; round < saves; ++round) {
+            // Both keys go out before either page has saved.
+            await Promise.all(windows.map(({ session }) => type(session, null, 'g', { wait: false })));
+            for (const { page } of windows) {
+                await settle(page);
+                saveTimes.push(...await keyToFrames(page));
+            }
+        }
+        const own = new Map(windows.map(({ name }) => [name,
+            reportsIn(replay(`o${name}<Enter>${'g'.repeat(saves)}`).reports.get('PRUEBA1.elv'))]));
+        for (const { page } of windows) {
+            let file = await download(page, 'PRUEBA1.elv');
+            for (let tries = 0; tries < 50 && reportsIn(file).length < 2 * saves; ++tries) {
+                await new Promise((resolve) => setTimeout(resolve, 100));
+                file = await download(page, 'PRUEBA1.elv');
+            }
+            const next = new Map([...own.keys()].map((name) => [name, 0]));
+            for (const report of reportsIn(file)) {
+                const name = [...own.keys()].find((n) => next.get(n) < saves && own.get(n)[next.get(n)].equals(report));
+                assert.ok(name, `a report that is not the next whole report of either window (${report.length} bytes)`);
+                next.set(name, next.get(name) + 1);
+            }
+            assert.deepEqual([...next.values()], [saves, saves], 'every report of both windows, once each');
+        }
+        timings.twoWindowSaves = saveTimes;
+        await context.close();
+    } finally {
+        await browser.close();
+        server.close();
+    }
+}
+
 async function main() {
     const server = await serve(siteDir);
     const url = `http://127.0.0.1:${server.address().port}/`;
@@ -796,31 +944,34 @@ async function main() {
         await expectSameScreen(page, fresh.screen, 'new run');
         assert.deepEqual(await download(page, 'NUEVO.elv'), fresh.reports.get('NUEVO.elv'), 'first report of a new run');
 
-        // A second page waits for the first: two copies of the storage would
-        // drop each other's files.
+        // A second page runs beside the first: each save appends its report
+        // to the stored file in a transaction of its own, so neither page
+        // drops the other's reports, and each page's list and folder follow
+        // the other's saves.
         const second = await context.newPage();
         second.on('pageerror', (error) => problems.push(error.message));
         const secondSession = await context.newCDPSession(second);
         await second.goto(url);
-        await second.locator('#ended-message', { hasText: 'otra pestaña' }).waitFor({ state: 'visible' });
-        assert.equal(await second.locator('#restart').isVisible(), false);
-        await second.screenshot({ path: path.join(artifacts, 'second-page.png') });
-        await secondSession.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'g', code: 'KeyG', text: 'g' });
-        await secondSession.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'g', code: 'KeyG' });
-        await type(session, page, 'g');  // the first page saves meanwhile
-        const withSecond = await listedFiles(page);
+        timings.firstFrames.push(await firstFrame(second));
+        assert.deepEqual(await listedFiles(second), ['AÑO.elv', 'NUEVO.elv'], 'the second page\'s list');
+        await type(session, page, 'g');  // the first page's second save
+        const twoSaves = replay(`${newRunScript}g`).reports.get('NUEVO.elv');
+        await second.waitForFunction((size) => AscPage.storedNames().includes('NUEVO.elv') &&
+            document.querySelector('#file-list a') !== null, twoSaves.length);
+        assert.deepEqual(await download(second, 'NUEVO.elv'), twoSaves, 'the first page\'s save seen by the second');
+        await type(secondSession, second, newRunScript);  // the second page's first save to the same file
+        const both = Buffer.concat([twoSaves, fresh.reports.get('NUEVO.elv')]);
+        assert.deepEqual(await download(second, 'NUEVO.elv'), both, 'both pages\' reports in the second');
+        await page.waitForFunction(() => true);
+        for (let tries = 0; tries < 50 && !(await download(page, 'NUEVO.elv')).equals(both); ++tries) {
+            await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        assert.deepEqual(await download(page, 'NUEVO.elv'), both, 'both pages\' reports in the first');
         await page.close();
-        await second.locator('#ended').waitFor({ state: 'hidden' });
-        await settle(second);
-        assert.deepEqual(await listedFiles(second), withSecond, 'the second page after the first closed');
-        assert.equal(await second.evaluate(() => document.activeElement.id), 'canvas');
-        const [nuevo] = await Promise.all([second.waitForEvent('download'),
-                                           second.locator('#file-list a[download]', { hasText: 'NUEVO.elv' }).click()]);
-        const twoSaves = replay(`${newRunScript}g`);
-        assert.deepEqual(fs.readFileSync(await nuevo.path()), twoSaves.reports.get('NUEVO.elv'),
-                         'NUEVO.elv with the first page\'s second save, and nothing typed into the waiting page');
         page = second;
         session = secondSession;
+        await endRun(page, session);
+        await restart(page);
 
         // The mouse, the focus and the accessibility of the desktop page.
         await mouseOnPage(page);
@@ -896,6 +1047,7 @@ async function main() {
         assert.deepEqual(await listedFiles(page), ['AÑO.elv', 'NUEVO.elv', 'PRUEBA1.elv'], 'offline');
         await expectSameScreen(page, replay('').screen, 'offline start-up');
 
+        await storageUnderPressure(timings, problems);
         assert.deepEqual(problems, [], 'errors on the page');
     } finally {
         await browser.close();
@@ -916,6 +1068,10 @@ async function main() {
     console.log(`keydown to canvas over ${timings.keyToFrame.length} keys: ${spread(timings.keyToFrame)}`);
     console.log(`keydown to canvas over ${timings.saveToFrame.length} saves: ${spread(timings.saveToFrame)}`);
     console.log(`busy while idle: ${(timings.idleSeconds * 1000).toFixed(1)} ms in 2 s`);
+    console.log(`real quota: ${timings.quota.stored} saves stored, ${timings.quota.refused} refused, ` +
+                `the slowest ${timings.quota.slowest.toFixed(1)} ms from the key to the notice`);
+    console.log(`two windows without Web Locks, keydown to canvas over ${timings.twoWindowSaves.length} saves: ` +
+                `${spread(timings.twoWindowSaves)}`);
     console.log(`accessibility: ${timings.accessibility} minor or moderate findings, none serious`);
     console.log(`F4 on the office (10 runs x 1 h, 15 lifts), key to screen: ${timings.simulation.join(', ')} ms`);
     fs.rmSync(work, { recursive: true, force: true });

@@ -26,14 +26,15 @@ EM_JS(void, pageShow, (const std::uint8_t* pixels, int count, const std::uint32_
 // Resolves at the page's next key (or at once when one is waiting there).
 EM_ASYNC_JS(void, pageKeyTyped, (), { await AscPage.keyTyped(); });
 
-EM_JS(void, pageOpenReports, (), { AscPage.openReports(FS, IDBFS); });
+EM_JS(void, pageOpenReports, (), { AscPage.openReports(FS); });
 
 EM_ASYNC_JS(void, pageReportsReady, (), { await AscPage.reportsReady(); });
 
-// 0 once the storage holds the file; 1 when it is full, 2 for any other
-// refusal (the file is then back as the storage has it).
-EM_ASYNC_JS(int, pageSyncReports, (const char* path), {
-    return await AscPage.syncReports(UTF8ToString(path));
+// 0 once the storage holds the report the program just appended to the file;
+// 1 when it is full, 2 for any other refusal (the file is then back as the
+// storage has it).
+EM_ASYNC_JS(int, pageSaveReport, (const char* path), {
+    return await AscPage.saveReport(UTF8ToString(path));
 });
 
 EM_ASYNC_JS(void, pageRunEnded, (const char* fault), {
@@ -110,9 +111,11 @@ void WebHost::tone(int hz, int ticks) { pageTone(hz, ticks / 18.2); }
 void WebHost::leaveGraphics() { pageLeave(); }
 
 void WebHost::reportSaved(const std::string& path) {
-    switch (pageSyncReports(path.c_str())) {
+    switch (pageSaveReport(path.c_str())) {
         case 0: return;
-        case 1: throw StorageFault("the browser's storage is full: " + path, ENOSPC);
+        case 1:
+            throw StorageFault("the browser's storage is full: " + path, ENOSPC,
+                               "no queda sitio en el almacenamiento del navegador");
         default: throw StorageFault("the browser's storage did not keep " + path, EIO);
     }
 }

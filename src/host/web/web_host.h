@@ -1,6 +1,7 @@
 // The host in a browser page: the screen on a 2D canvas, keys from the
 // page's keydown events, the tone through WebAudio and reports kept in the
-// page's persistent storage. The page's side is in site/page.js.
+// browser's storage, one record per report file. The page's side is in
+// site/page.js.
 #pragma once
 
 #include "host/clock_date.h"
@@ -19,15 +20,17 @@ public:
     // The end of a run: the last picture stays, dimmed, under the page's
     // "Empezar de nuevo".
     void leaveGraphics() override;
-    // A report counts as saved only once the storage holds it; otherwise the
+    // A report counts as saved only once the storage holds it (the report's
+    // bytes appended to the file's record in one transaction); otherwise the
     // file goes back to what the storage has and the save fails.
     void reportSaved(const std::string& path) override;
     // The page shows the hand pointer over these cells.
     void pointerTargets(const PointerTargets& cells) override;
 
-    // Mounts the page's persistent storage at /reports and starts loading
-    // what it holds; the first key is taken only once it is loaded. Where
-    // the browser keeps no files, saves fail.
+    // Makes /reports and starts loading into it every file the browser's
+    // storage holds; the first key is taken only once they are there. The
+    // page keeps the folder as the storage has it, other pages' saves
+    // included. Where the browser keeps no files, saves fail.
     void openReports();
 
     // Waits until the page asks for a new run; keys typed meanwhile are

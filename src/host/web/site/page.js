@@ -27,6 +27,7 @@ const AscPage = (() => {
     const restartButton = document.getElementById('restart');
     const fileList = document.getElementById('file-list');
     const filesEmpty = document.getElementById('files-empty');
+    const storageState = document.getElementById('storage-state');
     const filesSection = document.getElementById('files');
     const keybar = document.getElementById('keybar');
     const keybarToggle = document.getElementById('keybar-toggle');
@@ -49,8 +50,6 @@ const AscPage = (() => {
     let firstFrameShown = false;
     let audio = null;
     let toneEnd = 0;
-    let syncedSizes = new Map();  // report name -> size the storage holds
-    let syncQueue = Promise.resolve();
     let fileUrls = [];
 
     // --- the screen ----------------------------------------------------------
@@ -163,7 +162,7 @@ const AscPage = (() => {
             moveFocus(event);
             return;
         }
-        if (!running || waitingForOtherPage || event.isComposing) return;
+        if (!running || event.isComposing) return;
         if (event.target !== canvas && event.target !== document.body) return;
         hidePointer();
         pressKey(event, event.timeStamp, event.repeat);
@@ -221,7 +220,7 @@ const AscPage = (() => {
         // The device's keyboard stays up while fields are tapped.
         if (document.activeElement === typing) event.preventDefault();
         else canvas.focus({ preventScroll: true });
-        if (!running || waitingForOtherPage) return;
+        if (!running) return;
         const spot = screenSpot(event.clientX, event.clientY);
         if (!spot) return;
         const near = Math.abs(spot.x - lastPress.x) <= 6 && Math.abs(spot.y - lastPress.y) <= 6;
@@ -264,7 +263,7 @@ const AscPage = (() => {
     // takes the focus, so an open field and the device's keyboard stay.
     function onKeybarPress(event) {
         const button = event.target.closest('button');
-        if (!button || !running || waitingForOtherPage) return;
+        if (!button || !running) return;
         if (button === keyboardButton) {
             if (document.activeElement === typing) typing.blur();
             else typing.focus({ preventScroll: true });
@@ -282,12 +281,12 @@ const AscPage = (() => {
 
     function onTypingKeyDown(event) {
         lastInput = 'keyboard';
-        if (!running || waitingForOtherPage || event.isComposing || !namedKeys.has(event.key)) return;
+        if (!running || event.isComposing || !namedKeys.has(event.key)) return;
         pressKey(event, event.timeStamp, event.repeat);
     }
 
     function onTypingBeforeInput(event) {
-        if (!running || waitingForOtherPage) return;
+        if (!running) return;
         const named = { insertLineBreak: 'Enter', insertParagraph: 'Enter',
                         deleteContentBackward: 'Backspace', deleteContentForward: 'Delete' }[event.inputType];
         if (!named) return;
@@ -298,7 +297,7 @@ const AscPage = (() => {
     function flushTyped(timeStamp) {
         const text = typing.value;
         typing.value = '';
-        if (!running || waitingForOtherPage) return;
+        if (!running) return;
         for (const ch of text) pressKey({ key: ch, code: '' }, timeStamp);
     }
 
@@ -360,96 +359,260 @@ const AscPage = (() => {
 
     // --- the report files ----------------------------------------------------
 
-    // One storage sync at a time, in the order asked.
-    function sync(populate) {
-        const done = syncQueue.then(() => new Promise((resolve, reject) => {
-            fs.syncfs(populate, (error) => (error ? reject(error) : resolve()));
-        }));
-        syncQueue = done.catch(() => {});
+    // Each report file is one record of the browser's storage (IndexedDB):
+    // its name and its whole bytes. A save appends the report the program
+    // just wrote to the file's record in one read-write transaction, so the
+    // report is in the storage whole or not at all, and two pages that save
+    // at once follow one another (the browser runs their transactions one
+    // after the other). The program's folder /reports holds every stored
+    // file as the storage has it: the page loads them before the first key
+    // and writes again the ones another page changed.
+    const databaseName = 'ascensores';
+    const storeName = 'files';
+    let database = null;             // null where the browser keeps no files
+    let storedSizes = new Map();     // file name -> size of the stored file the folder holds
+    let storageQueue = Promise.resolve();
+    let persistenceAsked = false;
+    const changes = 'BroadcastChannel' in window ? new BroadcastChannel('ascensores-reports') : null;
+
+    // One storage task at a time, in the order asked: a page's own saves,
+    // loads and removals never overlap.
+    function serially(task) {
+        const done = storageQueue.then(task);
+        storageQueue = done.catch(() => {});
         return done;
     }
 
-    function reportNames() {
-        return fs.readdir(reportsDir)
-            .filter((name) => name !== '.' && name !== '..' &&
-                              fs.isFile(fs.stat(`${reportsDir}/${name}`).mode))
-            .sort();
+    function openDatabase() {
+        return new Promise((resolve, reject) => {
+            const request = indexedDB.open(databaseName, 1);
+            request.onupgradeneeded = () => request.result.createObjectStore(storeName, { keyPath: 'name' });
+            request.onsuccess = () => {
+                const opened = request.result;
+                // A later version of the page needs the database: let it.
+                opened.onversionchange = () => opened.close();
+                resolve(opened);
+            };
+            request.onerror = () => reject(request.error);
+            request.onblocked = () => reject(new DOMException('the storage is held by an older page', 'AbortError'));
+        });
     }
 
-    function noteSynced() {
-        syncedSizes = new Map(reportNames().map(
-            (name) => [name, fs.stat(`${reportsDir}/${name}`).size]));
+    // One transaction on the store; `work(store, fail)` makes its requests,
+    // and `fail(error)` aborts it from inside their handlers. Resolves once
+    // the transaction is committed, with what the work returned through
+    // `result.value`; rejects with the error that aborted it, a full storage
+    // included, which the browser reports only as an aborted transaction.
+    function transaction(mode, work) {
+        return new Promise((resolve, reject) => {
+            const result = {};
+            let failure = null;
+            let tx;
+            try {
+                tx = database.transaction(storeName, mode, { durability: 'strict' });
+            } catch (error) {
+                reject(error);
+                return;
+            }
+            const fail = (error) => {
+                failure = failure || error;
+                try { tx.abort(); } catch (aborted) { /* already ending */ }
+            };
+            tx.oncomplete = () => resolve(result.value);
+            tx.onabort = () => reject(failure || tx.error || new DOMException('aborted', 'AbortError'));
+            try {
+                work(tx.objectStore(storeName), fail, result);
+            } catch (error) {
+                fail(error);
+            }
+        });
     }
 
-    function fullPath(path) {
-        return path.startsWith('/') ? path : `${reportsDir}/${path}`;
+    function storedFile(name) {
+        return transaction('readonly', (store, fail, result) => {
+            const request = store.get(name);
+            request.onsuccess = () => { result.value = request.result || null; };
+        });
     }
 
-    // A file the storage did not take goes back to what the storage holds.
-    function rollBack(path) {
-        const full = fullPath(path);
-        const name = full.slice(full.lastIndexOf('/') + 1);
-        try {
-            if (syncedSizes.has(name)) fs.truncate(full, syncedSizes.get(name));
-            else fs.unlink(full);
-        } catch (error) {
-            console.warn(`ascensores: cannot restore ${full}: ${error}`);
+    function allStoredFiles() {
+        return transaction('readonly', (store, fail, result) => {
+            const request = store.getAll();
+            request.onsuccess = () => { result.value = request.result; };
+        });
+    }
+
+    // The stored file with `bytes` after it; resolves with the whole file.
+    function appendToStored(name, bytes) {
+        return transaction('readwrite', (store, fail, result) => {
+            const request = store.get(name);
+            request.onsuccess = () => {
+                try {
+                    const before = request.result ? request.result.bytes : new Uint8Array(0);
+                    const whole = new Uint8Array(before.length + bytes.length);
+                    whole.set(before);
+                    whole.set(bytes, before.length);
+                    store.put({ name, bytes: whole, modified: Date.now() });
+                    result.value = whole;
+                } catch (error) {
+                    fail(error);
+                }
+            };
+        });
+    }
+
+    function isReportName(name) {
+        return typeof name === 'string' && name.length > 0 && !name.startsWith('.') && !name.includes('/');
+    }
+
+    // The folder's copy of a stored file, as the storage has it, with the
+    // time it was last stored (F3 lists the newest first).
+    function placeInFolder(name, bytes, modified = Date.now()) {
+        const full = `${reportsDir}/${name}`;
+        if (bytes) {
+            fs.writeFile(full, bytes);
+            fs.utime(full, modified, modified);
+            storedSizes.set(name, bytes.length);
+        } else {
+            try { fs.unlink(full); } catch (error) { /* not there */ }
+            storedSizes.delete(name);
         }
     }
 
-    // Mounts the storage at once and loads what it holds meanwhile: the
-    // first picture does not wait for it, the first key does (reportsReady).
+    // The same for a file another page may have changed, while this page's
+    // program may have appended a report that its save has yet to store:
+    // those bytes stay after the stored ones, for that save to find.
+    function refreshInFolder(name, bytes, modified = Date.now()) {
+        const full = `${reportsDir}/${name}`;
+        let pending = new Uint8Array(0);
+        try {
+            const here = fs.readFile(full);
+            pending = here.slice(storedSizes.get(name) || 0);
+        } catch (error) { /* not there */ }
+        if (bytes) {
+            const whole = new Uint8Array(bytes.length + pending.length);
+            whole.set(bytes);
+            whole.set(pending, bytes.length);
+            fs.writeFile(full, whole);
+            if (pending.length === 0) fs.utime(full, modified, modified);
+            storedSizes.set(name, bytes.length);
+        } else if (pending.length > 0) {
+            fs.writeFile(full, pending);
+            storedSizes.delete(name);
+        } else {
+            placeInFolder(name, null);
+        }
+    }
+
+    // Every stored file into the folder; files another page removed go.
+    async function loadAll() {
+        if (!database) return;
+        const records = await allStoredFiles();
+        const names = new Set();
+        for (const record of records) {
+            if (!isReportName(record.name)) continue;
+            names.add(record.name);
+            refreshInFolder(record.name, record.bytes, record.modified);
+        }
+        for (const name of [...storedSizes.keys()]) if (!names.has(name)) refreshInFolder(name, null);
+    }
+
+    function announce(name) {
+        if (changes) changes.postMessage({ name });
+    }
+
+    if (changes) {
+        changes.onmessage = (event) => {
+            const name = event.data && event.data.name;
+            if (!isReportName(name) || !database) return;
+            serially(async () => {
+                const record = await storedFile(name);
+                refreshInFolder(name, record && record.bytes, record && record.modified);
+                listFiles();
+            }).catch((error) => console.warn(`ascensores: cannot load ${name}: ${error}`));
+        };
+    }
+    // Pages that cannot tell each other load everything when shown again.
+    document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState !== 'visible' || !database) return;
+        serially(async () => {
+            await loadAll();
+            listFiles();
+        }).catch((error) => console.warn(`ascensores: cannot load the reports: ${error}`));
+    });
+
+    // Pages before this one kept the reports folder whole in a database
+    // named after it ("/reports"); its files come over once, the first time.
+    function earlierFiles() {
+        return new Promise((resolve) => {
+            const request = indexedDB.open(reportsDir);
+            // No such database: nothing to bring over, and none is made.
+            request.onupgradeneeded = () => request.transaction.abort();
+            request.onerror = () => resolve([]);
+            request.onsuccess = () => {
+                const earlier = request.result;
+                const found = [];
+                try {
+                    const tx = earlier.transaction('FILE_DATA', 'readonly');
+                    const cursor = tx.objectStore('FILE_DATA').openCursor();
+                    cursor.onsuccess = () => {
+                        const entry = cursor.result;
+                        if (!entry) return;
+                        const name = String(entry.key).slice(reportsDir.length + 1);
+                        const value = entry.value || {};
+                        if (String(entry.key).startsWith(`${reportsDir}/`) && isReportName(name) &&
+                            (value.mode & 0o170000) === 0o100000 && value.contents) {
+                            found.push({ name, bytes: new Uint8Array(value.contents), modified: new Date(value.timestamp).getTime() || Date.now() });
+                        }
+                        entry.continue();
+                    };
+                    tx.oncomplete = () => { earlier.close(); resolve(found); };
+                    tx.onabort = () => { earlier.close(); resolve([]); };
+                } catch (error) {
+                    earlier.close();
+                    resolve([]);
+                }
+            };
+        });
+    }
+
+    async function bringOverEarlierFiles() {
+        const found = await earlierFiles();
+        if (found.length === 0) return;
+        await transaction('readwrite', (store) => {
+            for (const file of found) {
+                const request = store.add(file);
+                // A file already here is the newer one.
+                request.onerror = (event) => { event.preventDefault(); event.stopPropagation(); };
+            }
+        });
+        await new Promise((resolve) => {
+            const request = indexedDB.deleteDatabase(reportsDir);
+            request.onsuccess = request.onerror = request.onblocked = () => resolve();
+        });
+    }
+
+    // Makes the folder at once and loads what the storage holds meanwhile:
+    // the first picture does not wait for it, the first key does
+    // (reportsReady).
     let reportsLoaded = null;
 
-    function openReports(fileSystem, idbfs) {
+    function openReports(fileSystem) {
         fs = fileSystem;
         // The program finds its installed files beside itself, at /app.
         try { fs.symlink('/app/ascensores', '/proc/self/exe'); } catch (error) { /* already there */ }
         fs.mkdir(reportsDir);
-        reportsLoaded = (async () => {
-            await onlyPage();
+        reportsLoaded = serially(async () => {
             try {
-                fs.mount(idbfs, {}, reportsDir);
-                await sync(true);
+                database = await openDatabase();
+                await bringOverEarlierFiles();
+                await loadAll();
             } catch (error) {
+                database = null;
                 console.warn(`ascensores: the browser keeps no files here: ${error}`);
             }
-            noteSynced();
             listFiles();
-        })();
-    }
-
-    // One page at a time keeps the reports: two pages, each with its own
-    // copy, would each write back theirs and drop the other's files. A
-    // second page waits, saying so, until the first one is closed.
-    let waitingForOtherPage = false;
-
-    function onlyPage() {
-        if (!navigator.locks) return Promise.resolve();
-        const holdForever = () => new Promise(() => {});
-        return new Promise((granted) => {
-            navigator.locks.request('ascensores-reports', { ifAvailable: true }, (lock) => {
-                if (lock) {
-                    granted();
-                    return holdForever();
-                }
-                waitingForOtherPage = true;
-                screenBox.classList.add('ended');
-                endedMessage.textContent = 'El programa ya está abierto en otra pestaña o ventana; ' +
-                                           'esta seguirá cuando aquella se cierre.';
-                restartButton.hidden = true;
-                endedBox.hidden = false;
-                navigator.locks.request('ascensores-reports', () => {
-                    waitingForOtherPage = false;
-                    endedBox.hidden = true;
-                    restartButton.hidden = false;
-                    screenBox.classList.remove('ended');
-                    canvas.focus();
-                    granted();
-                    return holdForever();
-                });
-                return undefined;
-            });
+            showPersistence();
         });
     }
 
@@ -457,18 +620,98 @@ const AscPage = (() => {
         return reportsLoaded;
     }
 
-    async function syncReports(path) {
-        try {
-            await sync(false);
-            noteSynced();
-            listFiles();
-            return 0;
-        } catch (error) {
-            console.warn(`ascensores: the browser's storage did not keep ${path}: ${error}`);
-            rollBack(path);
-            listFiles();
-            return error && error.name === 'QuotaExceededError' ? 1 : 2;
+    // The program has appended a report to the file at `path`: its new
+    // bytes, after what the storage held, go into the storage in one
+    // transaction. Then the folder holds the stored file, other pages'
+    // reports included. 0 once stored; 1 when the storage is full, 2 for
+    // any other refusal, the folder's file then as the storage has it.
+    function saveReport(path) {
+        const name = path.slice(path.lastIndexOf('/') + 1);
+        return serially(async () => {
+            askPersistence();
+            const full = `${reportsDir}/${name}`;
+            const stored = storedSizes.get(name) || 0;
+            try {
+                if (!database) throw new DOMException('the browser keeps no files here', 'NotSupportedError');
+                const bytes = fs.readFile(full);
+                if (bytes.length < stored) throw new DOMException(`${name} is shorter than stored`, 'DataError');
+                placeInFolder(name, await appendToStored(name, bytes.slice(stored)));
+                announce(name);
+                listFiles();
+                return 0;
+            } catch (error) {
+                console.warn(`ascensores: the browser's storage did not keep ${path}: ${error}`);
+                try {
+                    if (storedSizes.has(name)) fs.truncate(full, stored);
+                    else fs.unlink(full);
+                } catch (restore) {
+                    console.warn(`ascensores: cannot restore ${full}: ${restore}`);
+                }
+                listFiles();
+                return error && error.name === 'QuotaExceededError' ? 1 : 2;
+            }
+        });
+    }
+
+    // A whole file into the storage under `name` (a file brought in from
+    // the computer, say), in one transaction; true once stored. A file of
+    // that name is replaced, or with `append` has the bytes added at its
+    // end, as a save adds a report.
+    function storeFile(name, bytes, { append = false } = {}) {
+        if (!isReportName(name)) return Promise.resolve(false);
+        return serially(async () => {
+            try {
+                if (!database) return false;
+                let whole = new Uint8Array(bytes);
+                if (append) {
+                    whole = await appendToStored(name, whole);
+                } else {
+                    await transaction('readwrite', (store) => store.put({ name, bytes: whole, modified: Date.now() }));
+                }
+                refreshInFolder(name, whole);
+                announce(name);
+                listFiles();
+                return true;
+            } catch (error) {
+                console.warn(`ascensores: the browser's storage did not keep ${name}: ${error}`);
+                return false;
+            }
+        });
+    }
+
+    function storedNames() {
+        return [...storedSizes.keys()].sort();
+    }
+
+    // Persistent storage is asked for once, at the first save; the page
+    // says whether the browser granted it.
+    function askPersistence() {
+        if (persistenceAsked) return;
+        persistenceAsked = true;
+        if (!navigator.storage || !navigator.storage.persist) {
+            showPersistence();
+            return;
         }
+        navigator.storage.persist().then(() => showPersistence(), () => showPersistence());
+    }
+
+    async function showPersistence() {
+        let text;
+        if (!database) {
+            text = 'Este navegador no guarda aquí los informes.';
+        } else if (!navigator.storage || !navigator.storage.persisted) {
+            text = 'Este navegador no ofrece aquí almacenamiento persistente: puede borrar los ' +
+                   'informes si le falta sitio.';
+        } else if (await navigator.storage.persisted().catch(() => false)) {
+            text = 'Almacenamiento persistente concedido: el navegador no borrará los informes por falta de sitio.';
+        } else if (persistenceAsked) {
+            text = 'Almacenamiento persistente no concedido: el navegador puede borrar los informes si le ' +
+                   'falta sitio.';
+        } else {
+            text = '';
+        }
+        storageState.textContent = text;
+        storageState.hidden = text === '';
     }
 
     // --- reading a report file, and bringing one in -----------------------
@@ -545,27 +788,11 @@ const AscPage = (() => {
                 continue;
             }
             const bytes = new Uint8Array(await file.arrayBuffer());
-            const full = `${reportsDir}/${name}`;
-            const exists = reportNames().includes(name);
-            const choice = exists ? await askSameName(name) : 'replace';
+            const choice = storedNames().includes(name) ? await askSameName(name) : 'replace';
             if (!choice) continue;
-            const before = exists ? fs.readFile(full) : null;
-            if (choice === 'append') {
-                const joined = new Uint8Array(before.length + bytes.length);
-                joined.set(before);
-                joined.set(bytes, before.length);
-                fs.writeFile(full, joined);
-            } else {
-                fs.writeFile(full, bytes);
-            }
-            try {
-                await sync(false);
-            } catch (error) {
-                if (before) fs.writeFile(full, before);
-                else fs.unlink(full);
+            if (!await storeFile(name, bytes, { append: choice === 'append' })) {
                 window.alert(`El navegador no pudo guardar ${name}.`);
             }
-            noteSynced();
         }
         listFiles();
         if (running) canvas.focus();
@@ -582,10 +809,11 @@ const AscPage = (() => {
         for (const url of fileUrls) URL.revokeObjectURL(url);
         fileUrls = [];
         fileList.replaceChildren();
-        const names = reportNames();
+        const names = storedNames();
         filesEmpty.hidden = names.length > 0;
         for (const name of names) {
-            const bytes = fs.readFile(`${reportsDir}/${name}`);
+            // What the storage holds, without a report the program has yet to store.
+            const bytes = fs.readFile(`${reportsDir}/${name}`).subarray(0, storedSizes.get(name));
             const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
             fileUrls.push(url);
             const link = document.createElement('a');
@@ -616,16 +844,17 @@ const AscPage = (() => {
 
     async function removeReport(name) {
         if (!window.confirm(`¿Borrar el informe ${name}?`)) return;
-        const full = `${reportsDir}/${name}`;
-        const bytes = fs.readFile(full);
-        fs.unlink(full);
-        try {
-            await sync(false);
-        } catch (error) {
-            fs.writeFile(full, bytes);
-            window.alert(`No se pudo borrar ${name}.`);
-        }
-        noteSynced();
+        const removed = await serially(async () => {
+            try {
+                await transaction('readwrite', (store) => store.delete(name));
+            } catch (error) {
+                return false;
+            }
+            refreshInFolder(name, null);
+            announce(name);
+            return true;
+        });
+        if (!removed) window.alert(`No se pudo borrar ${name}.`);
         listFiles();
         if (running) canvas.focus();
     }
@@ -720,6 +949,6 @@ const AscPage = (() => {
         return wakeProgram !== null;
     }
 
-    return { show, keyTyped, tone, openReports, reportsReady, syncReports, dim, runEnded, stopped, isWaiting,
-             pointerTargets };
+    return { show, keyTyped, tone, openReports, reportsReady, saveReport, storeFile, storedNames, dim, runEnded,
+             stopped, isWaiting, pointerTargets };
 })();
