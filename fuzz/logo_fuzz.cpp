@@ -3,7 +3,6 @@
 // touches a pixel outside its rectangle.
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "fuzz_check.h"
@@ -25,10 +24,10 @@ const Screen& markedScreen() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     Screen screen = markedScreen();
     try {
-        drawLogo(screen, readLogo(in), 560, 9);
+        drawLogo(screen, readLogo(bytes), 560, 9);
     } catch (const ActionFault&) {
         return 0;
     }

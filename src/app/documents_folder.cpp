@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "output/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -39,11 +39,14 @@ std::string homeFolder() {
     return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
 }
 
+// The user's folders file, or nothing where there is none to read: a
+// missing or odd file leaves the home folder's default.
 std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string();
+    try {
+        return readRegularFile(path, std::uintmax_t{1} << 20, LinkRule::follow);
+    } catch (const FileReadFault&) {
+        return {};
+    }
 }
 
 bool sameFolder(const std::string& a, const std::string& b) {

@@ -1,6 +1,5 @@
 #include "app/logo_file.h"
 
-#include <sstream>
 #include <system_error>
 
 #include "model/fault.h"
@@ -62,6 +61,5 @@ std::string missingLogoReason(const std::string& folder, bool useInstalled) {
 }
 
 Logo loadLogo(const std::filesystem::path& file) {
-    std::istringstream in(readRegularFile(file, maxLogoBytes, LinkRule::follow, "the logo file "));
-    return readLogo(in);
+    return readLogo(readRegularFile(file, maxLogoBytes, LinkRule::follow, "the logo file "));
 }

@@ -16,10 +16,12 @@ constexpr long maxLogoSide = 4096;
 
 class HeaderReader {
 public:
-    explicit HeaderReader(std::istream& in) : in_(in) {}
+    explicit HeaderReader(std::string_view bytes) : bytes_(bytes) {}
 
-    int peek() { return in_.peek(); }
-    void take() { in_.get(); }
+    int peek() const { return next_ < bytes_.size() ? static_cast<unsigned char>(bytes_[next_]) : EOF; }
+    void take() { ++next_; }
+    // What follows the header.
+    std::string_view rest() const { return bytes_.substr(next_); }
 
     void skip(std::string_view chars) {
         while (peek() != EOF && chars.find(static_cast<char>(peek())) != std::string_view::npos)
@@ -44,7 +46,8 @@ public:
     }
 
 private:
-    std::istream& in_;
+    std::string_view bytes_;
+    std::size_t next_ = 0;
 };
 
 // Picture value to palette index: black, the panel's light edge and its face
@@ -61,8 +64,8 @@ std::uint8_t logoColor(unsigned char code) {
 
 }  // namespace
 
-Logo readLogo(std::istream& in) {
-    HeaderReader header(in);
+Logo readLogo(std::string_view bytes) {
+    HeaderReader header(bytes);
     header.skip(" \t\r\n");
     const long width = header.size("width");
     header.skip(" \t");
@@ -80,10 +83,9 @@ Logo readLogo(std::istream& in) {
         throw ActionFault("logo header is not two whole numbers");
     }
 
-    std::string body(static_cast<std::size_t>(width * height), '\0');
-    in.read(body.data(), static_cast<std::streamsize>(body.size()));
-    if (static_cast<std::size_t>(in.gcount()) != body.size())
-        throw ActionFault("logo file is shorter than its picture");
+    const auto pixels = static_cast<std::size_t>(width * height);
+    if (header.rest().size() < pixels) throw ActionFault("logo file is shorter than its picture");
+    const std::string_view body = header.rest().substr(0, pixels);
 
     Logo logo;
     logo.width = static_cast<int>(width);

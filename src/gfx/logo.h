@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
+#include <string_view>
 #include <vector>
 
 #include "gfx/screen.h"
@@ -17,7 +17,8 @@ struct Logo {
 // "width,height", then one character per pixel, bottom row first, each
 // character's code minus 64 a colour. Throws ActionFault when the header is
 // not two sane numbers or the body is shorter than width x height.
-Logo readLogo(std::istream& in);
+// Bytes after the picture are not read.
+Logo readLogo(std::string_view bytes);
 
 // The picture with its bottom-left pixel at (originX + 1, originY + height);
 // what falls off the screen is clipped.

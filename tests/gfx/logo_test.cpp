@@ -6,7 +6,6 @@
 #include <climits>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -22,10 +21,7 @@ namespace {
 
 using PixelMap = std::map<std::pair<int, int>, int>;
 
-Logo read(const std::string& bytes) {
-    std::istringstream in(bytes);
-    return readLogo(in);
-}
+Logo read(const std::string& bytes) { return readLogo(bytes); }
 
 class LogoTest : public testing::Test {
 protected:

@@ -630,6 +630,10 @@ async function storageUnderPressure(timings, problems) {
         const expected = replay('g'.repeat(stored + 1)).reports.get('PRUEBA1.elv');
         assert.deepEqual(await download(page, 'PRUEBA1.elv'), expected, 'the stored reports, whole, once each');
         assert.deepEqual(await listedFiles(page), ['PRUEBA1.elv'], 'nothing hidden in the list');
+        // Persistent storage was asked for at the first save; the page says
+        // what the browser answered.
+        assert.match(await page.locator('#storage-state').textContent(),
+                     /^Almacenamiento persistente (no )?concedido/, 'persistence shown');
         await page.reload();
         await firstFrame(page);
         assert.deepEqual(await download(page, 'PRUEBA1.elv'), expected, 'the same after a reload');
@@ -678,6 +682,8 @@ async function storageUnderPressure(timings, problems) {
             assert.deepEqual([...next.values()], [saves, saves], 'every report of both windows, once each');
         }
         timings.twoWindowSaves = saveTimes;
+        assert.match(await windows[0].page.locator('#storage-state').textContent(),
+                     /no ofrece aquí almacenamiento persistente/, 'no persistence on plain http');
         await context.close();
     } finally {
         await browser.close();

@@ -22,7 +22,11 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/src/model/cp437.h
   COMMENT "Making the glyph table tool for the build machine")
 
-# The program must stay small on the wire: the simulation's screen and keys,
-# mostly text assembly, are built for size.
-set_property(SOURCE src/screens/simulation_screen.cpp src/app/simulation_keys.cpp
-             APPEND PROPERTY COMPILE_OPTIONS -Os)
+# The program must stay small on the wire: it is built (and its wasm
+# optimised at link time) for size, all but the simulation's inner loop,
+# which runs ten hours of traffic in the time of one key and keeps full speed.
+add_compile_options(-Oz)
+add_link_options(-Oz)
+set_property(
+  SOURCE src/calc/random_stream.cpp src/calc/simulation.cpp src/calc/simulation_engine.cpp
+  APPEND PROPERTY COMPILE_OPTIONS -O3)
