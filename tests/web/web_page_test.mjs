@@ -440,7 +440,8 @@ async function touchProject(browser, url, viewport, label) {
         const script = 'oTorre Ñandú<Enter>dCalle Mayor, 1<Left><Left><Del><Right><BS>º<Enter>b120<Enter>' +
                        'n9<Enter>uuº3<Enter><F1>x<Enter>g';
         const native = replay(script);
-        await expectSameScreen(page, native.screen, `${label}: a project typed by touch`);
+        // (The save notice names each program's own folder.)
+        await expectSameScreen(page, native.screen, `${label}: a project typed by touch`, reportLine);
         assert.deepEqual(await listedFiles(page), ['PRUEBA1.elv']);
         assert.deepEqual(await download(page, 'PRUEBA1.elv'), native.reports.get('PRUEBA1.elv'),
                          `${label}: the report typed by touch`);
