@@ -1031,6 +1031,8 @@ async function main() {
         // Escape with work unsaved asks first, as the native program does;
         // another key (Escape too) answers no. The browser asks before the
         // tab goes while work is unsaved, and not once it is in a report.
+        await endRun(page, session);
+        await restart(page);
         assert.equal(await asksBeforeUnload(page), false, 'nothing to ask about at the start');
         await type(session, page, 'u<Esc>');
         await expectSameScreen(page, replay('u<Esc>').screen, 'question on Escape');
