@@ -52,3 +52,7 @@ void drawGlyphText(Screen& screen, int x, int y, std::string_view text, int colo
     drawGlyphs(screen, x + 1, y + 1, text, shadowColor);
     drawGlyphs(screen, x, y, text, color);
 }
+
+Bytes rightAligned(const Bytes& text, std::size_t width) {
+    return text.size() >= width ? text : Bytes(width - text.size(), ' ') + text;
+}

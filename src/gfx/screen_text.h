@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gfx/screen.h"
+#include "model/cp437.h"
 
 // `text` from (row, col) on, 1-based, in `color`; the cursor stays after it.
 void writeAt(Screen& screen, int row, int col, std::string_view text, int color);
@@ -27,3 +28,7 @@ void drawGlyphText(Screen& screen, int x, int y, std::string_view text, int colo
 // painted in `ground`, all but their top and bottom pixel rows, so that
 // blocks on consecutive rows stay apart.
 void writeOnGround(Screen& screen, int row, int col, std::string_view text, int color, int ground);
+
+// `text` with blanks before it to fill `width` cells, for figures in a
+// column; a text as wide or wider comes back as it is.
+Bytes rightAligned(const Bytes& text, std::size_t width);

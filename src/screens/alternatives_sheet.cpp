@@ -37,11 +37,6 @@ constexpr int servedColor = role::value;
 int blockLeft(int column) { return (firstBlockCol - 1 + column * blockPitch) * cellWidth; }
 int blockCentre(int column) { return blockLeft(column) + sheetCellWidth * cellWidth / 2; }
 
-Bytes rightAligned(const Bytes& text, std::size_t width) {
-    if (text.size() >= width) return text;
-    return Bytes(width - text.size(), ' ') + text;
-}
-
 // A figure as the results panel prints it, without its sign position; a
 // figure too wide for a block loses its decimals first.
 Bytes figure(float value) {

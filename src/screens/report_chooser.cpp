@@ -23,10 +23,6 @@ Bytes fitted(const Bytes& text, std::size_t width) {
     return text + Bytes(width - text.size(), ' ');
 }
 
-Bytes rightAligned(const Bytes& text, std::size_t width) {
-    return text.size() >= width ? text : Bytes(width - text.size(), ' ') + text;
-}
-
 Bytes trimRight(Bytes text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;

@@ -46,10 +46,6 @@ Bytes withHalfWidth(const MeanWithHalfWidth& m, const char* unit) {
     return join({figure(m.mean), plusMinus, figure(m.ci95), unit});
 }
 
-Bytes rightAligned(const Bytes& text, std::size_t width) {
-    return text.size() >= width ? text : Bytes(width - text.size(), ' ') + text;
-}
-
 void heading(Screen& screen, int x, int y, const std::string& text, int color) {
     drawVectorText(screen, x, y, text, color);
 }
